@@ -1,0 +1,71 @@
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <utility>
+
+namespace ZARNBase {
+
+using ByteSpan = std::span<const uint8_t>;
+using MutableByteSpan = std::span<uint8_t>;
+
+inline ByteSpan AsBytes(std::string_view text)
+{
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+inline std::string_view AsText(ByteSpan bytes)
+{
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+/// Zeroes memory in a way that the optimiser cannot remove.
+void Wipe(void* memory, size_t size) noexcept;
+
+/// Takes a time that depends on the lengths alone.
+bool BuffersEqual(ByteSpan a, ByteSpan b) noexcept;
+
+/// out[i] ^= in[i] over all of `in`. `out` is at least as long; the two are the same or do not overlap.
+void XorBuffers(MutableByteSpan out, ByteSpan in) noexcept;
+
+/// Sets the lowest bit of every byte so that the byte has odd parity (FIPS 46-3).
+void AdjustDESParity(MutableByteSpan key) noexcept;
+
+// The folds below compile to one load or store and a byte swap.
+
+template <std::unsigned_integral Word>
+constexpr Word LoadBigEndian(const uint8_t* in)
+{
+    return [in]<size_t... I>(std::index_sequence<I...>) {
+        return static_cast<Word>(((Word{in[I]} << 8 * (sizeof(Word) - 1 - I)) | ...));
+    }(std::make_index_sequence<sizeof(Word)>{});
+}
+
+template <std::unsigned_integral Word>
+constexpr Word LoadLittleEndian(const uint8_t* in)
+{
+    return [in]<size_t... I>(std::index_sequence<I...>) {
+        return static_cast<Word>(((Word{in[I]} << 8 * I) | ...));
+    }(std::make_index_sequence<sizeof(Word)>{});
+}
+
+template <std::unsigned_integral Word>
+constexpr void StoreBigEndian(Word value, uint8_t* out)
+{
+    [=]<size_t... I>(std::index_sequence<I...>) {
+        ((out[I] = static_cast<uint8_t>(value >> 8 * (sizeof(Word) - 1 - I))), ...);
+    }(std::make_index_sequence<sizeof(Word)>{});
+}
+
+template <std::unsigned_integral Word>
+constexpr void StoreLittleEndian(Word value, uint8_t* out)
+{
+    [=]<size_t... I>(std::index_sequence<I...>) {
+        ((out[I] = static_cast<uint8_t>(value >> 8 * I)), ...);
+    }(std::make_index_sequence<sizeof(Word)>{});
+}
+
+} // namespace ZARNBase
