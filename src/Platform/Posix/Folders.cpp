@@ -1,0 +1,29 @@
+#include "Platform/Folders.h"
+
+#include "Platform/Posix/NativePath.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <memory>
+
+namespace Platform {
+
+std::optional<std::vector<std::string>> ReadFolder(std::string_view folder)
+{
+    const std::unique_ptr<DIR, int (*)(DIR*)> search(opendir(NativePath(folder).c_str()), closedir);
+    if (!search) return std::nullopt;
+
+    std::vector<std::string> names;
+    for (errno = 0; const dirent* entry = readdir(search.get()); errno = 0) {
+        struct stat status {};
+        if (fstatat(dirfd(search.get()), entry->d_name, &status, 0) == 0 && S_ISREG(status.st_mode)) {
+            names.emplace_back(entry->d_name);
+        }
+    }
+    if (errno != 0) return std::nullopt;
+    return names;
+}
+
+} // namespace Platform
