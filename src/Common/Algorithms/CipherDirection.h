@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ZARNBase {
+
+enum class CipherDirection { Encrypt, Decrypt };
+
+} // namespace ZARNBase

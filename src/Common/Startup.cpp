@@ -1,0 +1,73 @@
+// Wires the algorithms into the library state. Unlike the rest of this layer, it may include from any other.
+
+#include "Common/Startup.h"
+
+#include "Common/Algorithms/AlgorithmFactory.h"
+#include "Common/Algorithms/DefaultAliases.h"
+#include "Common/Runtime/LibraryState.h"
+#include "Common/Runtime/SerializedPRNG.h"
+#include "Common/Runtime/Text.h"
+
+#include <cstdlib>
+
+namespace ZARNBase {
+namespace {
+
+bool AsksForThreadSafety(std::string_view options)
+{
+    bool threadSafe = false;
+    for (const std::string& option : SplitOn(options, ' ')) {
+        const std::vector<std::string> parts = SplitOn(option, '=');
+        if (parts.front() == "ThreadSafe") threadSafe = parts.size() > 1 && parts[1] == "On";
+    }
+    return threadSafe;
+}
+
+void ConstructGlobalRNG()
+{
+    GlobalState().GlobalRNG();
+}
+
+} // namespace
+
+void LibraryState::Initialize(bool threadSafe)
+{
+    InitializeCore(threadSafe);
+
+    LoadDefaultAliases(*this);
+
+    m_factory = std::make_unique<ZARNBase::AlgorithmFactory>(*m_mutexProducer);
+}
+
+std::unique_ptr<SerializedPRNG> MakeSerializedPRNG(AlgorithmFactory&, Mutex&)
+{
+    throw AlgorithmNotFound("DSTU4145PRNG");
+}
+
+void InitializeLibrary(std::string_view options)
+{
+    const bool threadSafe = AsksForThreadSafety(options);
+    try {
+        ReplaceGlobalState(std::make_unique<LibraryState>());
+        GlobalState().Initialize(threadSafe);
+    } catch (...) {
+        DeinitializeLibrary();
+        throw;
+    }
+}
+
+bool InitializeLibraryAtLoad() noexcept
+{
+    try {
+        InitializeLibrary("ThreadSafe=On");
+        ConstructGlobalRNG();
+    } catch (...) {
+        DeinitializeLibrary();
+        return false;
+    }
+    // In a shared library this runs at unloading. If it cannot be registered, the state merely stays to the end.
+    static_cast<void>(std::atexit(DeinitializeLibrary));
+    return true;
+}
+
+} // namespace ZARNBase
