@@ -44,7 +44,7 @@ public:
     void EndMessage() override { DecodeAndSend(); }
 
 private:
-    void HandleBadChar(uint8_t character) const;
+    void HandleBadChar(char character) const;
     void DecodeAndSend();
 
     DecoderChecking m_checking;

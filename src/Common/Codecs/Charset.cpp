@@ -1,0 +1,91 @@
+#include "Common/Codecs/Charset.h"
+
+#include "Common/Runtime/Bytes.h"
+#include "Common/Runtime/Exceptions.h"
+
+namespace ZARNBase {
+
+std::string Transcode(std::string_view text, Charset to, Charset from)
+{
+    if (to == Charset::Local) to = Charset::Latin1;
+    if (from == Charset::Local) from = Charset::Latin1;
+
+    if (to == from) return std::string(text);
+    if (from == Charset::Latin1 && to == Charset::UTF8) return Latin1ToUTF8(text);
+    if (from == Charset::Latin1 && to == Charset::UCS2) return Latin1ToUCS2(text);
+    if (from == Charset::UTF8 && to == Charset::Latin1) return UTF8ToLatin1(text);
+    if (from == Charset::UCS2 && to == Charset::Latin1) return UCS2ToLatin1(text);
+    throw std::invalid_argument("Unknown transcoding operation from " + std::to_string(static_cast<uint32_t>(from)) +
+                                " to " + std::to_string(static_cast<uint32_t>(to)));
+}
+
+std::string Latin1ToUTF8(std::string_view text)
+{
+    std::string utf8;
+    for (const uint8_t byte : AsBytes(text)) {
+        if (byte < 0x80) {
+            utf8 += static_cast<char>(byte);
+        } else {
+            utf8 += static_cast<char>(0xC0 | byte >> 6);
+            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+std::string Latin1ToUCS2(std::string_view text)
+{
+    std::string ucs2(2 * text.size(), '\0');
+    for (size_t i = 0; i < text.size(); ++i) ucs2[2 * i + 1] = text[i];
+    return ucs2;
+}
+
+std::string UTF8ToLatin1(std::string_view text)
+{
+    const ByteSpan bytes = AsBytes(text);
+    std::string latin1;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        unsigned character = bytes[i];
+        if (character >= 0x80) {
+            if (character < 0xC0 || character > 0xC3) throw DecodingError("UTF-8 - unicode chars not in latin1 used");
+            if (++i == bytes.size()) throw DecodingError("UTF-8 - sequence truncated");
+            character = (character & 0x03) << 6 | (bytes[i] & 0x3F);
+            if (character < 0x80) throw DecodingError("UTF-8 - sequence longer than needed");
+        }
+        latin1 += static_cast<char>(character);
+    }
+    return latin1;
+}
+
+std::string UCS2ToLatin1(std::string_view text)
+{
+    if (text.size() % 2 != 0) throw DecodingError("UCS-2 string has an odd number of bytes");
+    std::string latin1;
+    for (size_t i = 0; i < text.size(); i += 2) {
+        if (text[i] != '\0') throw DecodingError("UCS-2 has non-latin1 characters");
+        latin1 += text[i + 1];
+    }
+    return latin1;
+}
+
+uint8_t CharToDigit(char character)
+{
+    if (!IsDigit(character)) throw std::invalid_argument("String - input is not a digit character");
+    return static_cast<uint8_t>(character - '0');
+}
+
+char DigitToChar(uint8_t digit)
+{
+    if (digit > 9) throw std::invalid_argument("String - input is not a digit");
+    return static_cast<char>('0' + digit);
+}
+
+bool CaselessCharEquals(char a, char b)
+{
+    const auto lower = [](char character) {
+        return character >= 'A' && character <= 'Z' ? character - 'A' + 'a' : character;
+    };
+    return lower(a) == lower(b);
+}
+
+} // namespace ZARNBase
