@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Certificates/X509/X509Time.h"
+#include "Common/Runtime/SecureBuffer.h"
+
+#include <vector>
+
+namespace ZARNBase {
+
+class X509Certificate;
+
+/// Those codes of RFC 5280, 5.3.1 that the library acts on.
+namespace CRLReason {
+
+inline constexpr uint32_t Unspecified = 0;
+inline constexpr uint32_t RemoveFromCRL = 8;
+
+} // namespace CRLReason
+
+/// One revoked certificate. Of the entry's extensions only the reason code is kept.
+class X509CRLEntry final : public ASN1Object {
+public:
+    explicit X509CRLEntry(bool refuseUnhandledCritical = false) : m_refuseUnhandledCritical(refuseUnhandledCritical) {}
+    X509CRLEntry(const X509Certificate& certificate, X509Time revocationTime, uint32_t reason);
+
+    /// In the form of X509Certificate::SerialNumber.
+    const SecureBuffer& SerialNumber() const { return m_serial; }
+    const X509Time& RevocationTime() const { return m_time; }
+    uint32_t Reason() const { return m_reason; }
+
+    void Encode(DEREncoder& encoder) const override;
+    void Decode(BERDecoder& decoder) override;
+
+private:
+    SecureBuffer m_serial;
+    X509Time m_time;
+    uint32_t m_reason = CRLReason::Unspecified;
+    bool m_refuseUnhandledCritical = false;
+};
+
+/// The entries one after the other, without a SEQUENCE around them.
+void EncodeCRLEntryList(DEREncoder& encoder, std::span<const X509CRLEntry> entries);
+/// Replaces `entries` by all the items that the decoder has left.
+void DecodeCRLEntryList(BERDecoder& decoder, std::vector<X509CRLEntry>& entries, bool refuseUnhandledCritical = false);
+
+} // namespace ZARNBase
