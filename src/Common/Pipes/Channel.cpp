@@ -20,7 +20,7 @@ void Channel::Append(std::unique_ptr<Processor> processor)
 {
     if (m_processing) throw InvalidState("Channel - can't append while it is processing");
     if (!processor) return;
-    if (!processor->Attachable()) throw std::invalid_argument("Channel - work queue can't be used");
+    if (dynamic_cast<WorkQueue*>(processor.get())) throw std::invalid_argument("Channel - work queue can't be used");
     if (std::exchange(processor->m_ownedByChannel, true)) {
         std::ignore = processor.release(); // It stays with the channel that has it.
         throw std::invalid_argument("Channel - processors can't be shared among multiple channels");

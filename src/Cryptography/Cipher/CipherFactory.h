@@ -5,6 +5,7 @@
 
 namespace ZARNBase {
 
+class AlgorithmFactory;
 class BlockCipher;
 
 /// An unkeyed processor over a clone of `prototype`, or null for an unknown mode.
@@ -12,6 +13,11 @@ class BlockCipher;
 /// \param padding  For ECB and CBC, a name for GetPaddingMethod; for CBC also "CTS".
 std::unique_ptr<KeyedProcessor> GetCipherModeProcessor(const BlockCipher& prototype, CipherDirection direction,
                                                        std::string_view mode, std::string_view padding);
+
+/// The default provider's reading of "cipher/mode" and "cipher/mode/padding"; null for a name that it leaves to others.
+/// \throws AlgorithmNotFound for an unknown mode or padding; InvalidAlgorithmName for a padding that has no place.
+std::unique_ptr<KeyedProcessor> FindCipherProcessor(std::string_view name, CipherDirection direction,
+                                                    AlgorithmFactory& factory);
 
 /// An unkeyed processor for a name such as "AES-128/CBC/OneAndZeros", from the first provider that offers it.
 /// \throws AlgorithmNotFound, InvalidAlgorithmName
