@@ -25,6 +25,17 @@ public:
         return Derive(keyLength, secret, AsBytes(parameter));
     }
 
+protected:
+    /// The first `keyLength` bytes of block(1), block(2), ...
+    template <class Block>
+    static SecureBuffer ConcatenateBlocks(size_t keyLength, Block block)
+    {
+        SecureBuffer key;
+        for (uint32_t counter = 1; key.size() < keyLength && counter != 0; ++counter) key.Append(block(counter));
+        key.Resize(std::min(key.size(), keyLength));
+        return key;
+    }
+
 private:
     virtual SecureBuffer Derive(size_t keyLength, ByteSpan secret, ByteSpan parameter) = 0;
 };

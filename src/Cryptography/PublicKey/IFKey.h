@@ -46,11 +46,12 @@ public:
 
 protected:
     IFPrivateKey() = default;
-    /// Computes d and n where they are zero.
-    IFPrivateKey(const BigInteger& p, const BigInteger& q, const BigInteger& e, const BigInteger& d,
-                 const BigInteger& n);
     /// From an RSAPrivateKey structure.
     explicit IFPrivateKey(ByteSpan keyBits);
+
+    /// Computes d and n where they are zero, and the values for the Chinese remainder theorem.
+    void SetComponents(const BigInteger& p, const BigInteger& q, const BigInteger& e, const BigInteger& d,
+                       const BigInteger& n);
 
 private:
     BigInteger m_d;

@@ -29,11 +29,6 @@ public:
     RSAPrivateKey(RandomNumberGenerator& rng, size_t bits, uint32_t e = 65537);
 
     bool CheckKey(RandomNumberGenerator& rng, bool strong) const override;
-
-private:
-    struct Primes;
-
-    RSAPrivateKey(const Primes& primes, uint32_t e);
 };
 
 } // namespace ZARNBase

@@ -1,0 +1,70 @@
+#include "Cryptography/Signature/PublicKeyVerifier.h"
+
+#include "Common/ASN1/BERDecoder.h"
+#include "Common/BigInteger/BigInteger.h"
+#include "Cryptography/PublicKey/OperationLookup.h"
+#include "Cryptography/Signature/NoRandomNumberGenerator.h"
+
+namespace ZARNBase {
+namespace {
+
+/// Bytes after the SEQUENCE are not looked at. \throws std::invalid_argument
+SecureBuffer ToPlain(ByteSpan derSignature, size_t parts, size_t partSize)
+{
+    BERDecoder integers(BERDecoder(derSignature).ExpectObject(ASN1Tag::Sequence, ASN1Class::Constructed));
+
+    SecureBuffer plainSignature;
+    for (size_t i = 0; i < parts; ++i) {
+        BigInteger part;
+        integers.DecodeInteger(part);
+        // The plain form has no signs, so -r would pass for r.
+        if (part.IsNegative()) throw DecodingError("Public key verifier - negative signature part");
+        plainSignature.Append(BigInteger::EncodeFixed(part, partSize));
+    }
+    if (integers.HasMoreItems()) throw DecodingError("Public key verifier - too many signature parts");
+    return plainSignature;
+}
+
+} // namespace
+
+PublicKeyVerifier::PublicKeyVerifier(const PublicKey& key, std::string_view encoding, SignatureFormat format)
+    : m_operation(FindOperation(&Provider::VerificationOperation, key, "Public key verifier")),
+      m_encoding(GetEMSA(encoding)), m_format(format)
+{
+}
+
+void PublicKeyVerifier::Update(ByteSpan bytes)
+{
+    m_encoding->Update(bytes);
+}
+
+bool PublicKeyVerifier::CheckSignature(ByteSpan signature)
+{
+    // Taken first, so that no outcome leaves this message in front of the next.
+    const SecureBuffer raw = m_encoding->RawData();
+    try {
+        if (m_format == SignatureFormat::Plain) return ValidateSignature(raw, signature);
+        if (m_format != SignatureFormat::DER) return false;
+        return ValidateSignature(raw, ToPlain(signature, m_operation->MessageParts(), m_operation->MessagePartSize()));
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
+}
+
+bool PublicKeyVerifier::VerifyMessage(ByteSpan message, ByteSpan signature)
+{
+    Update(message);
+    return CheckSignature(signature);
+}
+
+bool PublicKeyVerifier::ValidateSignature(ByteSpan raw, ByteSpan plainSignature)
+{
+    const size_t keyBits = m_operation->MaxInputBits();
+    if (m_operation->WithRecovery())
+        return m_encoding->Verify(m_operation->VerifyMessageRecovery(plainSignature), raw, keyBits);
+
+    NoRandomNumberGenerator noGenerator;
+    return m_operation->Verify(m_encoding->Encode(raw, keyBits, noGenerator), plainSignature);
+}
+
+} // namespace ZARNBase
