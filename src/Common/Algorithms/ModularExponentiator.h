@@ -26,6 +26,9 @@ public:
     virtual void SetExponent(const BigInteger& exponent) = 0;
     virtual BigInteger Execute() const = 0;
     virtual std::unique_ptr<ModularExponentiator> Copy() const = 0;
+
+protected:
+    static constexpr const char* NoBaseText = "Big integer exponentiator - no base set";
 };
 
 } // namespace ZARNBase

@@ -4,16 +4,9 @@
 
 namespace ZARNBase {
 
-/// Stands for the affine point (x / z^2, y / z^3), or for the point at infinity if z is zero. Wiped when it goes.
+/// Stands for the affine point (x / z^2, y / z^3), or for the point at infinity if z is zero.
 struct JacobianPoint {
-    JacobianPoint() = default;
-    JacobianPoint(const JacobianPoint&) = default;
-    JacobianPoint& operator=(const JacobianPoint&) = default;
-    ~JacobianPoint() { Wipe(this, sizeof(*this)); }
-
-    ECFieldElement x{};
-    ECFieldElement y{};
-    ECFieldElement z{};
+    ECFieldElement x, y, z;
 };
 
 /// The group law of a curve, with the temporaries of one chain of operations. The curve must outlive it.
@@ -31,7 +24,7 @@ public:
 private:
     const MontgomeryModulus& m_field;
     const ECFieldElement& m_a;
-    SecureArray<ECFieldElement, 7> m_temporaries;
+    std::array<ECFieldElement, 6> m_temporaries;
     JacobianPoint m_sum;
 };
 

@@ -13,8 +13,8 @@ struct MontgomeryKernel {
     };
 
     /// Operands and result have the modulus's size and are below it; the result may be one of the operands.
-    using Binary = void(Limb* out, const Limb* a, const Limb* b, Modulus modulus);
-    using Unary = void(Limb* out, const Limb* a, Modulus modulus);
+    using Binary = void(Limb* out, const Limb* a, const Limb* b, const Modulus& modulus);
+    using Unary = void(Limb* out, const Limb* a, const Modulus& modulus);
 
     /// Unrolled for the sizes of the usual curves.
     static const MontgomeryKernel& ForSize(size_t limbs);

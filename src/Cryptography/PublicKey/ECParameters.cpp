@@ -1,0 +1,142 @@
+#include "Cryptography/PublicKey/ECParameters.h"
+
+#include "Common/ASN1/BERDecoder.h"
+#include "Common/ASN1/DEREncoder.h"
+#include "Common/ASN1/OIDNames.h"
+#include "Common/Codecs/PEM.h"
+#include "Common/Pipes/MemoryDataSource.h"
+#include "Common/Runtime/LibraryState.h"
+#include "Cryptography/PublicKey/ECPointEncoding.h"
+
+namespace ZARNBase {
+namespace {
+
+constexpr uint32_t Version = 1;
+constexpr std::string_view PrimeFieldOID = "1.2.840.10045.1.1";
+
+BigInteger DecodeFieldPrime(BERDecoder& decoder)
+{
+    BERDecoder field = decoder.BeginConstructed(ASN1Tag::Sequence);
+    OID fieldType;
+    field.Decode(fieldType);
+    if (fieldType != OID(PrimeFieldOID)) throw DecodingError("Only prime EC fields supported");
+    BigInteger p;
+    field.DecodeInteger(p).EndConstructed();
+    return p;
+}
+
+bool IsNext(BERDecoder& decoder, uint32_t type)
+{
+    return decoder.HasMoreItems() && decoder.PeekObject().Is(type, ASN1Class::Universal);
+}
+
+ECParameters DecodeExplicit(BERDecoder& decoder)
+{
+    BERDecoder parameters = decoder.BeginConstructed(ASN1Tag::Sequence);
+    parameters.DecodeAndCheck(Version, "Unknown EC parameters version code");
+    const BigInteger p = DecodeFieldPrime(parameters);
+
+    BigInteger a, b;
+    BERDecoder coefficients = parameters.BeginConstructed(ASN1Tag::Sequence);
+    coefficients.DecodeOctetStringInteger(a).DecodeOctetStringInteger(b);
+    // The seed only documents how the curve was chosen.
+    if (coefficients.HasMoreItems()) coefficients.ExpectObject(ASN1Tag::BitString, ASN1Class::Universal);
+    coefficients.EndConstructed();
+
+    SecureBuffer basePoint;
+    BigInteger order;
+    BigInteger cofactor = 1;
+    parameters.DecodeString(basePoint, ASN1Tag::OctetString).DecodeInteger(order);
+    if (IsNext(parameters, ASN1Tag::Integer)) parameters.DecodeInteger(cofactor);
+    parameters.ExpectEnd().EndConstructed().ExpectEnd();
+
+    const ECCurve curve(p, a, b);
+    return {curve, DecodeECPoint(basePoint, curve), std::move(order), std::move(cofactor)};
+}
+
+ECParameters DecodeBER(ByteSpan encoding)
+{
+    BERDecoder decoder(encoding);
+    switch (decoder.PeekObject().type) {
+    case ASN1Tag::Null: throw DecodingError("Can't handle implicit CA EC parameters");
+    case ASN1Tag::Sequence: return DecodeExplicit(decoder);
+    case ASN1Tag::ObjectIdentifier: {
+        OID oid;
+        decoder.Decode(oid);
+        return ECParameters(oid);
+    }
+    default: throw DecodingError("Unexpected tag while decoding EC parameters");
+    }
+}
+
+ECParameters DecodePEM(std::string_view text)
+{
+    MemoryDataSource source(AsBytes(text));
+    return DecodeBER(PEMDecodeWithLabel(source, "EC PARAMETERS"));
+}
+
+SecureBuffer EncodeExplicit(const ECParameters& domain)
+{
+    const ECCurve& curve = domain.Curve();
+    const size_t length = curve.P().Bytes();
+    DEREncoder encoder;
+    encoder.BeginConstructed(ASN1Tag::Sequence).EncodeUInt32(Version);
+    encoder.BeginConstructed(ASN1Tag::Sequence).Encode(OID(PrimeFieldOID)).EncodeInteger(curve.P()).EndConstructed();
+    encoder.BeginConstructed(ASN1Tag::Sequence)
+        .EncodeString(BigInteger::EncodeFixed(curve.A(), length), ASN1Tag::OctetString)
+        .EncodeString(BigInteger::EncodeFixed(curve.B(), length), ASN1Tag::OctetString)
+        .EndConstructed();
+    encoder.EncodeString(EncodeECPoint(domain.BasePoint()), ASN1Tag::OctetString);
+    // Optional in SEC 1, but ICAO Doc 9303-12 requires the cofactor.
+    return encoder.EncodeInteger(domain.Order()).EncodeInteger(domain.Cofactor()).EndConstructed().TakeContents();
+}
+
+} // namespace
+
+ECParameters::ECParameters(ECCurve curve, ECPoint basePoint, BigInteger order, BigInteger cofactor)
+    : m_curve(std::move(curve)), m_basePoint(std::move(basePoint)), m_order(std::move(order)),
+      m_cofactor(std::move(cofactor))
+{
+}
+
+ECParameters::ECParameters(const OID& oid)
+{
+    const std::string text = GlobalState().GetOption("EC", OIDToString(oid));
+    if (text.empty()) throw SearchError("No EC parameters for " + oid.AsString());
+    *this = DecodePEM(text);
+    m_oidText = oid.AsString();
+}
+
+ECParameters::ECParameters(std::string_view text)
+{
+    if (text.empty()) return;
+    // A dotted OID is the usual text; trying it as PEM first would cost an exception.
+    if (text.find_first_not_of("0123456789.") != std::string_view::npos) {
+        try {
+            *this = DecodePEM(text);
+            return;
+        } catch (const DecodingError&) {
+            // Reported below, as a text that is no OID either.
+        }
+    }
+    *this = ECParameters(OID(text));
+}
+
+ECParameters::ECParameters(ByteSpan encoding) : ECParameters(DecodeBER(encoding)) {}
+
+bool ECParameters::HasPlausibleOrder() const
+{
+    return m_order > 2 && m_order.IsOdd() && m_order.Bits() <= m_curve.P().Bits() + 1;
+}
+
+SecureBuffer ECParameters::DEREncode(ECDomainEncoding form) const
+{
+    switch (form) {
+    case ECDomainEncoding::Explicit: return EncodeExplicit(*this);
+    case ECDomainEncoding::ImplicitCA: return DEREncoder().EncodeNull().TakeContents();
+    case ECDomainEncoding::OID: return DEREncoder().Encode(OID(m_oidText)).TakeContents();
+    }
+    throw InternalError("Unknown encoding for EC parameters");
+}
+
+} // namespace ZARNBase
