@@ -1,0 +1,6 @@
+#pragma once
+
+// Everything that a host compiles against.
+
+#include <ZARN/Exports.h>
+#include <ZARN/IZARN.h>

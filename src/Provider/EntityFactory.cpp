@@ -1,0 +1,41 @@
+// Wires the entities into the top-level interface. Unlike the rest of this layer, it may include from any other.
+
+#include "Provider/EntityFactory.h"
+
+#include "Provider/Entity.h"
+
+#include <algorithm>
+
+namespace {
+
+struct FactoryRow {
+    EntityTypeCode code;
+    StatusCode (*make)(IZARNEntity*& out);
+};
+
+template <class Class>
+constexpr FactoryRow Row(EntityTypeCode code)
+{
+    return {code, HandOutEntity<Class, IZARNEntity>};
+}
+
+// In the order of the codes.
+constexpr std::initializer_list<FactoryRow> Factories = {};
+
+} // namespace
+
+StatusCode MakeEntity(EntityTypeCode code, IZARNEntity*& out) noexcept
+{
+    const auto* row = std::ranges::find(Factories, code, &FactoryRow::code);
+    return row == std::end(Factories) ? Status::WrongParameter : row->make(out);
+}
+
+StatusCode MakePerformer(const char*, ICPPerformer*&) noexcept
+{
+    return Status::NotSupported;
+}
+
+bool FindRemovableDrive(uint32_t, char*)
+{
+    return false;
+}

@@ -1,0 +1,72 @@
+#include "Provider/WholeFiles.h"
+
+#include "Common/Runtime/Text.h"
+
+using namespace ZARNBase;
+using Platform::File;
+using Platform::FileMode;
+
+namespace {
+
+constexpr size_t MaxNameLength = 64;
+
+/// Windows takes "NUL.anything" for the device NUL.
+bool IsDeviceName(std::string_view stem)
+{
+    constexpr std::string_view Devices[] = {"con", "prn", "aux", "nul", "conin$", "conout$"};
+    const std::string name = LooseName(stem);
+    if (name.size() == 4 && (name.starts_with("com") || name.starts_with("lpt"))) return true;
+    return std::ranges::find(Devices, name) != std::end(Devices);
+}
+
+} // namespace
+
+StatusCode ReadWholeFile(std::string_view path, HostBlob& out)
+{
+    const std::optional<File> file = File::Open(path, FileMode::Read);
+    if (!file) return Status::OpenFailed;
+    const std::optional<uint64_t> size = file->Size();
+    if (!size) return Status::ReadFailed;
+
+    OwnedBlob contents;
+    if (!std::in_range<uint32_t>(*size) || !AllocateHostBlob(contents, static_cast<uint32_t>(*size))) {
+        return Status::OutOfMemory;
+    }
+    if (!file->Read({contents.data, contents.length})) return Status::ReadFailed;
+    out = std::exchange<HostBlob>(contents, {});
+    return Status::Ok;
+}
+
+StatusCode WriteWholeFile(std::string_view path, ByteSpan bytes)
+{
+    const std::optional<File> file = File::Open(path, FileMode::Create);
+    if (!file) return Status::FileCreationFailed;
+    return file->Write(bytes) ? Status::Ok : Status::WriteFailed;
+}
+
+StatusCode ReplaceWholeFile(std::string_view path, ByteSpan bytes, FileMode mode)
+{
+    const std::string temporary = Join({path, ".tmp"});
+    std::optional<File> file = File::Open(temporary, mode);
+    if (!file) return Status::FileCreationFailed;
+    const bool written = file->Write(bytes) && file->Flush();
+    file.reset();
+
+    if (written && Platform::RenameFile(temporary, path)) return Status::Ok;
+    Platform::RemoveFile(temporary);
+    return written ? Status::FileCreationFailed : Status::WriteFailed;
+}
+
+std::string SafeFileName(std::string_view name)
+{
+    const auto isForbidden = [](char character) {
+        constexpr std::string_view Forbidden = "/\\:*?\"<>|\x7F";
+        return static_cast<uint8_t>(character) < ' ' || Forbidden.find(character) != std::string_view::npos;
+    };
+    std::string safe(name.substr(0, MaxNameLength));
+    std::ranges::replace_if(safe, isForbidden, '_');
+
+    const size_t dot = safe.find('.');
+    if (dot != std::string::npos && IsDeviceName(safe.substr(0, dot))) safe[dot] = '_';
+    return safe;
+}

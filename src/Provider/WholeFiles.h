@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Platform/Files.h"
+#include "Provider/Boundary.h"
+
+#include <string>
+
+/// \return OpenFailed; ReadFailed; OutOfMemory, also for an empty file. `out` is filled only on success.
+StatusCode ReadWholeFile(std::string_view path, HostBlob& out);
+
+/// Writes over the file where it is. \return FileCreationFailed; WriteFailed, which leaves what was written.
+StatusCode WriteWholeFile(std::string_view path, ZARNBase::ByteSpan bytes);
+
+/// Writes to "<path>.tmp", flushes and renames, so that a failure leaves an earlier file whole and nothing beside it.
+/// \param mode  Create or CreatePrivate.
+/// \return FileCreationFailed; WriteFailed.
+StatusCode ReplaceWholeFile(std::string_view path, ZARNBase::ByteSpan bytes,
+                            Platform::FileMode mode = Platform::FileMode::Create);
+
+/// A name from a certificate, made fit to begin a file name: at most 64 characters, with '_' for each path separator,
+/// control character and character that Windows forbids, and for a dot that would make it the name of a device.
+std::string SafeFileName(std::string_view name);
