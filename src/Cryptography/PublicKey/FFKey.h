@@ -43,6 +43,12 @@ protected:
     FFPrivateKey(const FFGroup& group, BigInteger x);
     FFPrivateKey(const ZARNBase::AlgorithmIdentifier& algorithm, ByteSpan keyBits, FFGroupFormat format);
 
+    /// Ends the construction of the final class.
+    void CheckNewKey(RandomNumberGenerator& rng, bool generated) const
+    {
+        generated ? GenerationCheck(rng) : LoadCheck(rng);
+    }
+
 private:
     BigInteger m_x;
 };

@@ -8,9 +8,11 @@ namespace ZARNBase {
 #ifdef __SIZEOF_INT128__
 using Limb = uint64_t;
 __extension__ using DoubleLimb = unsigned __int128;
+__extension__ using SignedDoubleLimb = __int128;
 #else
 using Limb = uint32_t;
 using DoubleLimb = uint64_t;
+using SignedDoubleLimb = int64_t;
 #endif
 
 constexpr size_t LimbBits = 8 * sizeof(Limb);
