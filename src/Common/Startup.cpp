@@ -7,6 +7,7 @@
 #include "Common/Runtime/LibraryState.h"
 #include "Common/Runtime/SerializedPRNG.h"
 #include "Common/Runtime/Text.h"
+#include "Cryptography/BaseProvider.h"
 
 #include <cstdlib>
 
@@ -37,6 +38,7 @@ void LibraryState::Initialize(bool threadSafe)
     LoadDefaultAliases(*this);
 
     m_factory = std::make_unique<ZARNBase::AlgorithmFactory>(*m_mutexProducer);
+    m_factory->AddProvider(std::make_unique<BaseProvider>());
 }
 
 std::unique_ptr<SerializedPRNG> MakeSerializedPRNG(AlgorithmFactory&, Mutex&)
