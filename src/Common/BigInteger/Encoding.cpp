@@ -26,7 +26,8 @@ BigInteger DecodeDigits(std::string_view text, Base base)
         if (IsSpace(character)) continue;
         if (!IsDigit(character)) throw std::invalid_argument("Invalid character in decimal input");
         const uint8_t digit = CharToDigit(character);
-        if (digit >= radix) throw std::invalid_argument("Invalid octal string");
+        if (digit >= radix)
+            throw std::invalid_argument(base == Base::Octal ? "Invalid octal string" : "Invalid decimal string");
         value = value * radix + digit;
     }
     return value;
