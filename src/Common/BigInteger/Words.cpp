@@ -157,4 +157,15 @@ uint32_t WordsModulo(WordSpan x, uint32_t divisor) noexcept
     return remainder;
 }
 
+uint32_t WordsDivideByWord(MutableWordSpan x, uint32_t divisor) noexcept
+{
+    uint32_t remainder = 0;
+    for (size_t i = x.size(); i-- > 0;) {
+        const uint64_t dividend = Pair(remainder, x[i]);
+        x[i] = Low(dividend / divisor);
+        remainder = Low(dividend % divisor);
+    }
+    return remainder;
+}
+
 } // namespace ZARNBase

@@ -43,4 +43,7 @@ void WordsDivide(MutableWordSpan quotient, MutableWordSpan x, WordSpan y) noexce
 /// x mod divisor, which is not zero.
 uint32_t WordsModulo(WordSpan x, uint32_t divisor) noexcept;
 
+/// x /= divisor, which is not zero. Returns the remainder.
+uint32_t WordsDivideByWord(MutableWordSpan x, uint32_t divisor) noexcept;
+
 } // namespace ZARNBase
