@@ -30,11 +30,14 @@ void WordsSubReverse(MutableWordSpan x, WordSpan y);
 void WordsShiftLeft(MutableWordSpan x, size_t bits) noexcept;
 void WordsShiftRight(MutableWordSpan x, size_t bits) noexcept;
 
-/// z = x * y, where z is zero and as long as x and y together.
-void WordsMultiply(MutableWordSpan z, WordSpan x, WordSpan y) noexcept;
+/// z = x * y, where z is zero and as long as x and y together. With a workspace of WordsMultiplyWorkspace words, long
+/// operands are multiplied by Karatsuba's method; with a smaller one, row by row.
+void WordsMultiply(MutableWordSpan z, WordSpan x, WordSpan y, MutableWordSpan workspace = {}) noexcept;
+size_t WordsMultiplyWorkspace(size_t xSize, size_t ySize) noexcept;
 
-/// z = x * x, where z is zero and twice as long as x.
-void WordsSquare(MutableWordSpan z, WordSpan x) noexcept;
+/// z = x * x, where z is zero and twice as long as x. The workspace is as for WordsMultiply.
+void WordsSquare(MutableWordSpan z, WordSpan x, MutableWordSpan workspace = {}) noexcept;
+size_t WordsSquareWorkspace(size_t size) noexcept;
 
 /// Divides x by y and leaves the remainder in x. The top bit of y is set, the top word of x is below that of y, and
 /// the quotient has as many words as x has more than y.
