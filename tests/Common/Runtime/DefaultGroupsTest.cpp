@@ -129,6 +129,35 @@ ByteVector ExplicitParameters(int nid)
     return OpenSSL::Encode(i2d_ECPKParameters, group.get());
 }
 
+/// floor(2^bits pi), by Machin's formula pi = 16 atan(1/5) - 4 atan(1/239).
+Ptr<BIGNUM> ScaledPi(int bits)
+{
+    constexpr int GuardBits = 64;
+    const auto scaledArctangentOfInverse = [&](BN_ULONG x) {
+        Ptr<BIGNUM> sum = Own(BN_new());
+        Ptr<BIGNUM> power = Own(BN_new()); // 2^(bits + guard) / x^(2k + 1)
+        OpenSSL::Check(BN_set_bit(power.get(), bits + GuardBits));
+        OpenSSL::Check(BN_div_word(power.get(), x) != static_cast<BN_ULONG>(-1));
+        const Ptr<BIGNUM> term = Own(BN_new());
+        for (BN_ULONG k = 0; !BN_is_zero(power.get()); ++k) {
+            OpenSSL::Check(BN_copy(term.get(), power.get()) != nullptr);
+            OpenSSL::Check(BN_div_word(term.get(), 2 * k + 1) != static_cast<BN_ULONG>(-1));
+            OpenSSL::Check(k % 2 == 0 ? BN_add(sum.get(), sum.get(), term.get())
+                                      : BN_sub(sum.get(), sum.get(), term.get()));
+            OpenSSL::Check(BN_div_word(power.get(), x * x) != static_cast<BN_ULONG>(-1));
+        }
+        return sum;
+    };
+    const Ptr<BIGNUM> first = scaledArctangentOfInverse(5);
+    const Ptr<BIGNUM> second = scaledArctangentOfInverse(239);
+    OpenSSL::Check(BN_lshift(first.get(), first.get(), 4));
+    OpenSSL::Check(BN_lshift(second.get(), second.get(), 2));
+    Ptr<BIGNUM> pi = Own(BN_new());
+    OpenSSL::Check(BN_sub(pi.get(), first.get(), second.get()));
+    OpenSSL::Check(BN_rshift(pi.get(), pi.get(), GuardBits));
+    return pi;
+}
+
 class DefaultGroups : public testing::Test {
 protected:
     void SetUp() override { LoadDefaultGroups(GlobalState()); }
@@ -206,4 +235,32 @@ TEST_F(DefaultGroups, AreLoadedInTheirOrderUnderTheirNamesAlone)
     EXPECT_EQ(GlobalState().GetOption("EC", "brainpoolP256r1"), "");
     EXPECT_EQ(GlobalState().GetOption("EC", "MODP/IETF/2048"), "");
     EXPECT_EQ(GlobalState().GetOption("FF", "secp256r1"), "");
+}
+
+// RFC 2409, 6.1 and 6.2, and RFC 3526: p = 2^n - 2^(n - 64) - 1 + 2^64 (floor(2^(n - 130) pi) + k).
+TEST_F(DefaultGroups, HoldTheMODPPrimesThatTheirStandardsDeriveFromPi)
+{
+    const std::tuple<const char*, int, BN_ULONG> definitions[] = {
+        {"MODP/IETF/768", 768, 149686},   {"MODP/IETF/1024", 1024, 129093},  {"MODP/IETF/1536", 1536, 741804},
+        {"MODP/IETF/2048", 2048, 124476}, {"MODP/IETF/3072", 3072, 1690314}, {"MODP/IETF/4096", 4096, 240904},
+        {"MODP/IETF/6144", 6144, 929484}, {"MODP/IETF/8192", 8192, 4743158},
+    };
+    for (const auto& [name, bits, offset] : definitions) {
+        SCOPED_TRACE(name);
+        const Ptr<BIGNUM> p = ScaledPi(bits - 130);
+        OpenSSL::Check(BN_add_word(p.get(), offset));
+        OpenSSL::Check(BN_lshift(p.get(), p.get(), 64));
+        OpenSSL::Check(BN_sub_word(p.get(), 1));
+        const Ptr<BIGNUM> power = Own(BN_new());
+        OpenSSL::Check(BN_set_bit(power.get(), bits - 64));
+        OpenSSL::Check(BN_sub(p.get(), p.get(), power.get()));
+        OpenSSL::Check(BN_set_word(power.get(), 0));
+        OpenSSL::Check(BN_set_bit(power.get(), bits));
+        OpenSSL::Check(BN_add(p.get(), p.get(), power.get()));
+
+        std::array<Ptr<BIGNUM>, 3> numbers{Own(BN_dup(p.get())), Own(BN_new()), Own(BN_new())};
+        OpenSSL::Check(BN_set_word(numbers[1].get(), 2));
+        OpenSSL::Check(BN_rshift1(numbers[2].get(), p.get()));
+        EXPECT_EQ(ToHex(Decoded("FF", name, "X942 PARAMETERS")), ToHex(EncodeIntegers(numbers)));
+    }
 }
