@@ -151,6 +151,7 @@ void Karatsuba(MutableWordSpan z, WordSpan x, WordSpan y, MutableWordSpan worksp
     }
     WordsAdd(z.subspan(low), middle);
 }
+
 } // namespace
 
 int WordsCompare(WordSpan x, WordSpan y) noexcept
