@@ -131,6 +131,9 @@ TEST(BigIntegerArithmetic, DividesWhereTheQuotientEstimateNeedsCorrecting)
         {{{0, 0, 0x8000, 0x7FFF}}, {{1, 0, 0x8000}}},
         {{{0, 0xFFFE, 0, 0x8000}}, {{0xFFFF, 0, 0x8000}}},
         {{{0x89ABCDEF, 0x01234567, 0xFFFFFFFF, 0x7FFFFFFF}}, {{0xFFFFFFFF, 0xFFFFFFFF, 0x80000000}}},
+        {{{0, 2}}, {{0, 1}}},
+        {{{6, 6, 6}}, {{3, 3, 3}}},
+        {{{0xFFFFFFFE, 0xFFFFFFFF}}, {{0xFFFFFFFF, 0x7FFFFFFF}}},
     };
     for (const auto& [x, y] : known) ExpectDivision(BigInteger::FromWords(x[0]), BigInteger::FromWords(y[0]));
 
@@ -337,4 +340,41 @@ TEST(BigIntegerWords, CompareArraysOfDifferentLengths)
     EXPECT_EQ(WordsCompare(c, d), 1);
     EXPECT_EQ(WordsCompare(d, c), -1);
     EXPECT_EQ(WordsCompare(WordSpan(), WordSpan()), 0);
+}
+
+TEST(BigIntegerWords, MultiplyLongArraysWithOrWithoutAWorkspace)
+{
+    const OpenSSL::Ptr<BN_CTX> context = OpenSSL::Own(BN_CTX_new());
+    RandomData random(9);
+    const auto words = [&](size_t count, bool allOnes) {
+        std::vector<uint32_t> result(count, 0xFFFFFFFF);
+        if (!allOnes) {
+            for (uint32_t& word : result) word = static_cast<uint32_t>(random.Below(0x10000)) << 16 | 0x8001;
+        }
+        return result;
+    };
+    const Number expected = NewNumber();
+    for (const auto& [xSize, ySize] : {std::pair{31, 31}, {32, 32}, {33, 64}, {64, 33}, {70, 40}, {129, 128}}) {
+        for (const bool allOnes : {false, true}) {
+            SCOPED_TRACE(std::to_string(xSize) + " by " + std::to_string(ySize) + (allOnes ? ", all ones" : ""));
+            const std::vector<uint32_t> x = words(xSize, allOnes);
+            const std::vector<uint32_t> y = words(ySize, allOnes);
+            OpenSSL::Check(BN_mul(expected.get(), ToOpenSSL(BigInteger::FromWords(x)).get(),
+                                  ToOpenSSL(BigInteger::FromWords(y)).get(), context.get()));
+            std::vector<uint32_t> workspace(WordsMultiplyWorkspace(xSize, ySize));
+            for (const size_t workspaceSize : {workspace.size(), size_t{0}}) {
+                std::vector<uint32_t> z(xSize + ySize);
+                WordsMultiply(z, x, y, MutableWordSpan(workspace).first(workspaceSize));
+                EXPECT_EQ(Text(BigInteger::FromWords(z)), Text(expected.get())) << "workspace " << workspaceSize;
+            }
+
+            OpenSSL::Check(BN_sqr(expected.get(), ToOpenSSL(BigInteger::FromWords(x)).get(), context.get()));
+            workspace.resize(WordsSquareWorkspace(xSize));
+            for (const size_t workspaceSize : {workspace.size(), size_t{0}}) {
+                std::vector<uint32_t> z(2 * xSize);
+                WordsSquare(z, x, MutableWordSpan(workspace).first(workspaceSize));
+                EXPECT_EQ(Text(BigInteger::FromWords(z)), Text(expected.get())) << "workspace " << workspaceSize;
+            }
+        }
+    }
 }

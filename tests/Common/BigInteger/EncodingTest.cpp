@@ -56,6 +56,7 @@ TEST(BigIntegerEncoding, WritesAndReadsEveryBaseAsOpenSSLDoes)
         const SecureBuffer bytes = BigInteger::Encode(value, Base::Binary);
         EXPECT_EQ(ToHex(bytes), ToHex(OpenSSL::BytesOf(number.get())));
         EXPECT_EQ(BigInteger::Decode(bytes), magnitude);
+        EXPECT_EQ(BigInteger::DecodeBuffer(bytes), magnitude);
         EXPECT_EQ(BigInteger(bytes, Base::Binary), magnitude);
 
         const std::string hex = magnitude.IsZero() ? "" : Digits(BN_bn2hex(number.get()));
