@@ -76,15 +76,18 @@ uint32_t EstimateQuotient(WordSpan x, WordSpan y)
     return Low(estimate);
 }
 
-/// Below this many words, the row-by-row product is the quicker.
-constexpr size_t KaratsubaThreshold = 32;
+/// Below this many words, the row-by-row product is the quicker. A row-by-row square forms half the products.
+size_t KaratsubaThreshold(bool square)
+{
+    return square ? 64 : 32;
+}
 
 /// What Karatsuba needs for operands of `size` words: at each level the differences, their product and the middle
 /// term, for the longer half.
-size_t KaratsubaWorkspace(size_t size)
+size_t KaratsubaWorkspace(size_t size, bool square)
 {
     size_t words = 0;
-    for (; size >= KaratsubaThreshold; size -= size / 2) words += 4 * (size - size / 2) + 1;
+    for (; size >= KaratsubaThreshold(square); size -= size / 2) words += 4 * (size - size / 2) + 1;
     return words;
 }
 
@@ -122,7 +125,7 @@ bool AbsoluteDifference(MutableWordSpan out, WordSpan a, WordSpan b)
 void Karatsuba(MutableWordSpan z, WordSpan x, WordSpan y, MutableWordSpan workspace, bool square)
 {
     const size_t size = x.size();
-    if (size < KaratsubaThreshold) return square ? SchoolbookSquare(z, x) : SchoolbookMultiply(z, x, y);
+    if (size < KaratsubaThreshold(square)) return square ? SchoolbookSquare(z, x) : SchoolbookMultiply(z, x, y);
 
     const size_t low = size / 2;
     const size_t high = size - low;
@@ -197,13 +200,13 @@ void WordsShiftRight(MutableWordSpan x, size_t bits) noexcept
 size_t WordsMultiplyWorkspace(size_t xSize, size_t ySize) noexcept
 {
     const size_t shorter = std::min(xSize, ySize);
-    return shorter < KaratsubaThreshold ? 0 : 2 * shorter + KaratsubaWorkspace(shorter);
+    return shorter < KaratsubaThreshold(false) ? 0 : 2 * shorter + KaratsubaWorkspace(shorter, false);
 }
 
 void WordsMultiply(MutableWordSpan z, WordSpan x, WordSpan y, MutableWordSpan workspace) noexcept
 {
     if (x.size() < y.size()) std::swap(x, y);
-    if (y.size() < KaratsubaThreshold || workspace.size() < WordsMultiplyWorkspace(x.size(), y.size()))
+    if (y.size() < KaratsubaThreshold(false) || workspace.size() < WordsMultiplyWorkspace(x.size(), y.size()))
         return SchoolbookMultiply(z, x, y);
 
     // Karatsuba's method wants equal lengths, so x is taken in pieces as long as y.
@@ -224,12 +227,12 @@ void WordsMultiply(MutableWordSpan z, WordSpan x, WordSpan y, MutableWordSpan wo
 
 size_t WordsSquareWorkspace(size_t size) noexcept
 {
-    return KaratsubaWorkspace(size);
+    return KaratsubaWorkspace(size, true);
 }
 
 void WordsSquare(MutableWordSpan z, WordSpan x, MutableWordSpan workspace) noexcept
 {
-    if (x.size() < KaratsubaThreshold || workspace.size() < WordsSquareWorkspace(x.size()))
+    if (x.size() < KaratsubaThreshold(true) || workspace.size() < WordsSquareWorkspace(x.size()))
         return SchoolbookSquare(z, x);
     Karatsuba(z, x, x, workspace, true);
 }
