@@ -35,7 +35,8 @@ void WordsShiftRight(MutableWordSpan x, size_t bits) noexcept;
 void WordsMultiply(MutableWordSpan z, WordSpan x, WordSpan y, MutableWordSpan workspace = {}) noexcept;
 size_t WordsMultiplyWorkspace(size_t xSize, size_t ySize) noexcept;
 
-/// z = x * x, where z is zero and twice as long as x. The workspace is as for WordsMultiply.
+/// z = x * x, where z is zero and twice as long as x. With a workspace of WordsSquareWorkspace words, long operands
+/// are squared by Karatsuba's method; with a smaller one, row by row.
 void WordsSquare(MutableWordSpan z, WordSpan x, MutableWordSpan workspace = {}) noexcept;
 size_t WordsSquareWorkspace(size_t size) noexcept;
 
