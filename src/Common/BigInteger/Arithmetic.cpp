@@ -135,14 +135,16 @@ BigInteger operator-(BigInteger a, const BigInteger& b)
 BigInteger operator*(const BigInteger& a, const BigInteger& b)
 {
     WordBuffer product(a.SigWords() + b.SigWords());
-    WordsMultiply(product, a.Words(), b.Words());
+    WordBuffer workspace(WordsMultiplyWorkspace(a.SigWords(), b.SigWords()));
+    WordsMultiply(product, a.Words(), b.Words(), workspace);
     return BigInteger::FromWords(std::move(product), a.GetSign() == b.GetSign() ? Sign::Positive : Sign::Negative);
 }
 
 BigInteger Square(const BigInteger& x)
 {
     WordBuffer square(2 * x.SigWords());
-    WordsSquare(square, x.Words());
+    WordBuffer workspace(WordsSquareWorkspace(x.SigWords()));
+    WordsSquare(square, x.Words(), workspace);
     return BigInteger::FromWords(std::move(square));
 }
 

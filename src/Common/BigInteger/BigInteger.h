@@ -112,6 +112,10 @@ public:
     static SecureBuffer EncodeFixed(const BigInteger& value, size_t length);
     /// Decimal and octal text may hold white space. \throws std::invalid_argument for any other stray character
     static BigInteger Decode(ByteSpan encoding, Base base = Base::Binary);
+    static BigInteger DecodeBuffer(const SecureBuffer& encoding, Base base = Base::Binary)
+    {
+        return Decode(encoding, base);
+    }
 
     /// A random value of exactly `bits` bits: the top one is set, except that a FixedPRNG is replayed as it is.
     /// Not for a signature's nonce, which must be uniform: see RandomNonce.

@@ -1,4 +1,5 @@
 #include "Common/BigInteger/BigInteger.h"
+#include "Common/BigInteger/Words.h"
 #include "Common/Codecs/Charset.h"
 #include "Common/Codecs/Hex.h"
 
@@ -7,14 +8,20 @@ namespace {
 
 using Base = BigInteger::Base;
 
-/// Fills all of `out`, with zeros in front.
-void EncodeDigits(MutableByteSpan out, BigInteger value, Base base)
+/// Fills all of `out` with the digits of the magnitude, with zeros in front.
+void EncodeDigits(MutableByteSpan out, const BigInteger& value, Base base)
 {
-    const BigInteger radix = static_cast<uint32_t>(base);
-    BigInteger digit;
-    for (size_t i = out.size(); i-- > 0;) {
-        BigInteger::DivideWithRemainder(value, radix, value, digit);
-        out[i] = static_cast<uint8_t>(DigitToChar(digit.ByteAt(0)));
+    // As many digits at a time as a word holds: nine decimal or ten octal ones.
+    const auto radix = static_cast<uint32_t>(base);
+    uint32_t chunk = 1;
+    size_t digitsPerChunk = 0;
+    for (; chunk <= UINT32_MAX / radix; chunk *= radix) ++digitsPerChunk;
+
+    WordBuffer rest(value.Words());
+    for (size_t end = out.size(); end > 0;) {
+        uint32_t digits = WordsDivideByWord(rest, chunk);
+        for (size_t i = 0; i < digitsPerChunk && end > 0; ++i, digits /= radix)
+            out[--end] = static_cast<uint8_t>(DigitToChar(static_cast<uint8_t>(digits % radix)));
     }
 }
 
@@ -26,7 +33,8 @@ BigInteger DecodeDigits(std::string_view text, Base base)
         if (IsSpace(character)) continue;
         if (!IsDigit(character)) throw std::invalid_argument("Invalid character in decimal input");
         const uint8_t digit = CharToDigit(character);
-        if (digit >= radix) throw std::invalid_argument("Invalid octal string");
+        if (digit >= radix)
+            throw std::invalid_argument(base == Base::Octal ? "Invalid octal string" : "Invalid decimal string");
         value = value * radix + digit;
     }
     return value;
@@ -77,7 +85,7 @@ void BigInteger::EncodeTo(MutableByteSpan out, const BigInteger& value, Base bas
     case Base::Binary: return value.BinaryEncode(destination());
     case Base::Hexadecimal: return HexEncode(destination(), Encode(value));
     case Base::Decimal:
-    case Base::Octal: return EncodeDigits(destination(), value.Abs(), base);
+    case Base::Octal: return EncodeDigits(destination(), value, base);
     }
     throw std::invalid_argument("Unknown big integer encoding method");
 }

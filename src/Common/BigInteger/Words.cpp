@@ -76,6 +76,85 @@ uint32_t EstimateQuotient(WordSpan x, WordSpan y)
     return Low(estimate);
 }
 
+/// Below this many words, the row-by-row product is the quicker. A row-by-row square forms half the products.
+size_t KaratsubaThreshold(bool square)
+{
+    return square ? 64 : 32;
+}
+
+/// What Karatsuba needs for operands of `size` words: at each level the differences, their product and the middle
+/// term, for the longer half.
+size_t KaratsubaWorkspace(size_t size, bool square)
+{
+    size_t words = 0;
+    for (; size >= KaratsubaThreshold(square); size -= size / 2) words += 4 * (size - size / 2) + 1;
+    return words;
+}
+
+void SchoolbookMultiply(MutableWordSpan z, WordSpan x, WordSpan y)
+{
+    if (x.size() < y.size()) std::swap(x, y); // Few long rows are quicker than many short ones.
+    for (size_t i = 0; i < y.size(); ++i) z[x.size() + i] = MultiplyAdd(z.subspan(i), x, y[i]);
+}
+
+// Each product of two different words occurs twice in a square, so it is formed once and the sum is doubled.
+void SchoolbookSquare(MutableWordSpan z, WordSpan x)
+{
+    for (size_t i = 0; i < x.size(); ++i) z[x.size() + i] = MultiplyAdd(z.subspan(2 * i + 1), x.subspan(i + 1), x[i]);
+    WordsAdd(z, z);
+
+    uint32_t carry = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        z[2 * i] = AddWithCarry(uint64_t{x[i]} * x[i], z[2 * i], carry);
+        z[2 * i + 1] = AddWithCarry(0, z[2 * i + 1], carry);
+    }
+}
+
+/// out = |a - b|, where neither is longer than out. Returns whether a < b.
+bool AbsoluteDifference(MutableWordSpan out, WordSpan a, WordSpan b)
+{
+    const bool negative = WordsCompare(a, b) < 0;
+    if (negative) std::swap(a, b);
+    std::ranges::fill(std::ranges::copy(a, out.begin()).out, out.end(), 0);
+    WordsSub(out, b);
+    return negative;
+}
+
+// With x = x1 B + x0 and y = y1 B + y0: x y = x1 y1 B^2 + (x0 y0 + x1 y1 + (x0 - x1)(y1 - y0)) B + x0 y0, three
+// products of half the length. z is zero and twice as long as x and y, which are equally long.
+void Karatsuba(MutableWordSpan z, WordSpan x, WordSpan y, MutableWordSpan workspace, bool square)
+{
+    const size_t size = x.size();
+    if (size < KaratsubaThreshold(square)) return square ? SchoolbookSquare(z, x) : SchoolbookMultiply(z, x, y);
+
+    const size_t low = size / 2;
+    const size_t high = size - low;
+    const MutableWordSpan xDifference = workspace.first(high);
+    const MutableWordSpan yDifference = workspace.subspan(high, high);
+    const MutableWordSpan middle = workspace.first(2 * high + 1); // Once the differences are multiplied.
+    const MutableWordSpan differences = workspace.subspan(2 * high + 1, 2 * high);
+    const MutableWordSpan rest = workspace.subspan(4 * high + 1);
+
+    // A square subtracts (x0 - x1)^2 always.
+    bool subtract = AbsoluteDifference(xDifference, x.first(low), x.subspan(low));
+    subtract = square || subtract != AbsoluteDifference(yDifference, y.subspan(low), y.first(low));
+    std::ranges::fill(differences, 0);
+    Karatsuba(differences, xDifference, square ? xDifference : yDifference, rest, square);
+
+    Karatsuba(z.first(2 * low), x.first(low), y.first(low), rest, square);
+    Karatsuba(z.subspan(2 * low), x.subspan(low), y.subspan(low), rest, square);
+
+    std::ranges::fill(middle, 0);
+    std::ranges::copy(z.subspan(2 * low), middle.begin());
+    WordsAdd(middle, z.first(2 * low));
+    if (subtract) {
+        WordsSub(middle, differences);
+    } else {
+        WordsAdd(middle, differences);
+    }
+    WordsAdd(z.subspan(low), middle);
+}
+
 } // namespace
 
 int WordsCompare(WordSpan x, WordSpan y) noexcept
@@ -118,23 +197,44 @@ void WordsShiftRight(MutableWordSpan x, size_t bits) noexcept
     for (size_t i = 0; i < x.size(); ++i) x[i] = Low(Pair(At(x, i + words + 1), At(x, i + words)) >> bits % WordBits);
 }
 
-void WordsMultiply(MutableWordSpan z, WordSpan x, WordSpan y) noexcept
+size_t WordsMultiplyWorkspace(size_t xSize, size_t ySize) noexcept
 {
-    if (x.size() < y.size()) std::swap(x, y); // Few long rows are quicker than many short ones.
-    for (size_t i = 0; i < y.size(); ++i) z[x.size() + i] = MultiplyAdd(z.subspan(i), x, y[i]);
+    const size_t shorter = std::min(xSize, ySize);
+    return shorter < KaratsubaThreshold(false) ? 0 : 2 * shorter + KaratsubaWorkspace(shorter, false);
 }
 
-// Each product of two different words occurs twice in a square, so it is formed once and the sum is doubled.
-void WordsSquare(MutableWordSpan z, WordSpan x) noexcept
+void WordsMultiply(MutableWordSpan z, WordSpan x, WordSpan y, MutableWordSpan workspace) noexcept
 {
-    for (size_t i = 0; i < x.size(); ++i) z[x.size() + i] = MultiplyAdd(z.subspan(2 * i + 1), x.subspan(i + 1), x[i]);
-    WordsAdd(z, z);
+    if (x.size() < y.size()) std::swap(x, y);
+    if (y.size() < KaratsubaThreshold(false) || workspace.size() < WordsMultiplyWorkspace(x.size(), y.size()))
+        return SchoolbookMultiply(z, x, y);
 
-    uint32_t carry = 0;
-    for (size_t i = 0; i < x.size(); ++i) {
-        z[2 * i] = AddWithCarry(uint64_t{x[i]} * x[i], z[2 * i], carry);
-        z[2 * i + 1] = AddWithCarry(0, z[2 * i + 1], carry);
+    // Karatsuba's method wants equal lengths, so x is taken in pieces as long as y.
+    const MutableWordSpan product = workspace.first(2 * y.size());
+    const MutableWordSpan rest = workspace.subspan(2 * y.size());
+    for (size_t offset = 0; offset < x.size(); offset += y.size()) {
+        const WordSpan piece = x.subspan(offset, std::min(y.size(), x.size() - offset));
+        const MutableWordSpan pieceProduct = product.first(piece.size() + y.size());
+        std::ranges::fill(pieceProduct, 0);
+        if (piece.size() == y.size()) {
+            Karatsuba(pieceProduct, piece, y, rest, false);
+        } else {
+            SchoolbookMultiply(pieceProduct, y, piece);
+        }
+        WordsAdd(z.subspan(offset), pieceProduct);
     }
+}
+
+size_t WordsSquareWorkspace(size_t size) noexcept
+{
+    return KaratsubaWorkspace(size, true);
+}
+
+void WordsSquare(MutableWordSpan z, WordSpan x, MutableWordSpan workspace) noexcept
+{
+    if (x.size() < KaratsubaThreshold(true) || workspace.size() < WordsSquareWorkspace(x.size()))
+        return SchoolbookSquare(z, x);
+    Karatsuba(z, x, x, workspace, true);
 }
 
 // Knuth, The Art of Computer Programming, volume 2, section 4.3.1, algorithm D.
@@ -154,6 +254,17 @@ uint32_t WordsModulo(WordSpan x, uint32_t divisor) noexcept
 {
     uint32_t remainder = 0;
     for (size_t i = x.size(); i-- > 0;) remainder = Low(Pair(remainder, x[i]) % divisor);
+    return remainder;
+}
+
+uint32_t WordsDivideByWord(MutableWordSpan x, uint32_t divisor) noexcept
+{
+    uint32_t remainder = 0;
+    for (size_t i = x.size(); i-- > 0;) {
+        const uint64_t dividend = Pair(remainder, x[i]);
+        x[i] = Low(dividend / divisor);
+        remainder = Low(dividend % divisor);
+    }
     return remainder;
 }
 

@@ -30,11 +30,15 @@ void WordsSubReverse(MutableWordSpan x, WordSpan y);
 void WordsShiftLeft(MutableWordSpan x, size_t bits) noexcept;
 void WordsShiftRight(MutableWordSpan x, size_t bits) noexcept;
 
-/// z = x * y, where z is zero and as long as x and y together.
-void WordsMultiply(MutableWordSpan z, WordSpan x, WordSpan y) noexcept;
+/// z = x * y, where z is zero and as long as x and y together. With a workspace of WordsMultiplyWorkspace words, long
+/// operands are multiplied by Karatsuba's method; with a smaller one, row by row.
+void WordsMultiply(MutableWordSpan z, WordSpan x, WordSpan y, MutableWordSpan workspace = {}) noexcept;
+size_t WordsMultiplyWorkspace(size_t xSize, size_t ySize) noexcept;
 
-/// z = x * x, where z is zero and twice as long as x.
-void WordsSquare(MutableWordSpan z, WordSpan x) noexcept;
+/// z = x * x, where z is zero and twice as long as x. With a workspace of WordsSquareWorkspace words, long operands
+/// are squared by Karatsuba's method; with a smaller one, row by row.
+void WordsSquare(MutableWordSpan z, WordSpan x, MutableWordSpan workspace = {}) noexcept;
+size_t WordsSquareWorkspace(size_t size) noexcept;
 
 /// Divides x by y and leaves the remainder in x. The top bit of y is set, the top word of x is below that of y, and
 /// the quotient has as many words as x has more than y.
@@ -42,5 +46,8 @@ void WordsDivide(MutableWordSpan quotient, MutableWordSpan x, WordSpan y) noexce
 
 /// x mod divisor, which is not zero.
 uint32_t WordsModulo(WordSpan x, uint32_t divisor) noexcept;
+
+/// x /= divisor, which is not zero. Returns the remainder.
+uint32_t WordsDivideByWord(MutableWordSpan x, uint32_t divisor) noexcept;
 
 } // namespace ZARNBase
