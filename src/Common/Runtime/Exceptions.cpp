@@ -66,9 +66,18 @@ void AssertionFailure(const char* expression, const char* message, const char* f
 void AssertionFailureAt(const char* expression, const char* message, std::string_view signature, std::string_view path,
                         int line)
 {
-    // "size_t ZARNBase::Channel::Read(MutableByteSpan)" gives "ZARNBase::Channel::Read".
-    std::string function(signature.substr(0, signature.find('(')));
-    function.erase(0, function.rfind(' ') + 1);
+    // "size_t ZARNBase::Channel::Read(MutableByteSpan)" gives "ZARNBase::Channel::Read", and
+    // "void ZARNBase::BasicBuffer<T, Flag>::Resize(size_t) [with T = ...]" gives "ZARNBase::BasicBuffer<T,
+    // Flag>::Resize": the name begins after the last blank outside template arguments.
+    const std::string_view qualified = signature.substr(0, signature.find('('));
+    size_t begin = qualified.size();
+    for (size_t depth = 0; begin > 0; --begin) {
+        const char character = qualified[begin - 1];
+        if (character == '>') ++depth;
+        if (character == '<' && depth > 0) --depth;
+        if (character == ' ' && depth == 0) break;
+    }
+    const std::string function(qualified.substr(begin));
 
     // The build hands the compiler paths from the source root (-fmacro-prefix-map).
     std::string file(path.substr(0, path.rfind('.')));
