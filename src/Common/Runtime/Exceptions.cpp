@@ -66,17 +66,19 @@ void AssertionFailure(const char* expression, const char* message, const char* f
 void AssertionFailureAt(const char* expression, const char* message, std::string_view signature, std::string_view path,
                         int line)
 {
-    // "size_t ZARNBase::Channel::Read(MutableByteSpan)" gives "ZARNBase::Channel::Read", and
-    // "void ZARNBase::BasicBuffer<T, Flag>::Resize(size_t) [with T = ...]" gives "ZARNBase::BasicBuffer<T,
-    // Flag>::Resize": the name begins after the last blank outside template arguments.
+    // "size_t ZARNBase::Channel::Read(MutableByteSpan)" gives "ZARNBase::Channel::Read": the name begins after the
+    // last blank outside template arguments, which may hold blanks of their own ("BasicBuffer<T, Flag>::Resize").
     const std::string_view qualified = signature.substr(0, signature.find('('));
     size_t begin = qualified.size();
-    for (size_t depth = 0; begin > 0; --begin) {
+    size_t depth = 0;
+    for (; begin > 0; --begin) {
         const char character = qualified[begin - 1];
         if (character == '>') ++depth;
         if (character == '<' && depth > 0) --depth;
         if (character == ' ' && depth == 0) break;
     }
+    // An unmatched ">" belongs to an operator's name.
+    if (depth > 0) begin = qualified.rfind(' ') + 1;
     const std::string function(qualified.substr(begin));
 
     // The build hands the compiler paths from the source root (-fmacro-prefix-map).

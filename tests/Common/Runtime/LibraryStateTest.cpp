@@ -167,6 +167,9 @@ TEST(Assertion, NamesItsConditionFunctionFileAndLine)
                       InternalError,
                       "Internal error. Assertion n <= m failed in function ZARNBase::BasicBuffer<T, Flag>::Resize "
                       "(Common\\Runtime\\SecureBuffer at line 3)");
+    EXPECT_THROW_TEXT(
+        AssertionFailureAt("a", nullptr, "bool ZARNBase::Point::operator>(const Point&) const", "P.cpp", 4),
+        InternalError, "Internal error. Assertion a failed in function ZARNBase::Point::operator> (P at line 4)");
     // The check reports its own line.
     int line = 0;
     std::string text;
