@@ -28,18 +28,27 @@ public:
         return provider.empty() ? prototypes->begin()->second.get() : nullptr;
     }
 
-    /// Files a prototype under its own name, and makes `requestedName` an alias of that. A prototype that is there
-    /// already stays, because another thread may be about to clone it.
-    void AddAlgorithm(std::unique_ptr<T> prototype, std::string_view requestedName, std::string_view provider)
+    /// One provider's answer to a search.
+    struct Answer {
+        std::string provider;
+        std::unique_ptr<T> prototype;
+    };
+
+    /// Files the prototypes of one search under their own names, and makes `requestedName` an alias of those names.
+    /// They are filed together, so that no reader finds one provider's prototype while the preferred one is still on
+    /// its way. A prototype that is there already stays, because another thread may be about to clone it.
+    void AddAlgorithms(std::vector<Answer> answers, std::string_view requestedName)
     {
-        if (!prototype) return;
-        const std::string name = prototype->Name();
-        Prototypes added;
-        added.emplace(provider, std::move(prototype));
+        std::map<std::string, Prototypes, std::less<>> added;
+        for (Answer& answer : answers) {
+            if (answer.prototype) added[answer.prototype->Name()].emplace(answer.provider, std::move(answer.prototype));
+        }
 
         const MutexHolder lock(*m_mutex);
-        m_algorithms[name].merge(added);
-        if (name != requestedName) m_aliases.emplace(requestedName, name);
+        for (auto& [name, prototypes] : added) {
+            m_algorithms[name].merge(prototypes);
+            if (name != requestedName) m_aliases.emplace(requestedName, name);
+        }
     }
 
     /// In ascending order.

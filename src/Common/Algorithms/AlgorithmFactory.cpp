@@ -48,10 +48,20 @@ const T* AlgorithmFactory::FindPrototype(AlgorithmCache<T>& cache, Search<T> sea
 
     const SCANName request(name);
     if (!request.CipherMode().empty()) return nullptr;
-    for (const auto& candidate : m_providers) {
-        if (!provider.empty() && candidate->Name() != provider) continue;
-        cache.AddAlgorithm((*candidate.*search)(request, *this), name, candidate->Name());
+    std::vector<typename AlgorithmCache<T>::Answer> answers;
+    try {
+        for (const auto& candidate : m_providers) {
+            if (!provider.empty() && candidate->Name() != provider) continue;
+            if (std::unique_ptr<T> prototype = (*candidate.*search)(request, *this)) {
+                answers.push_back({candidate->Name(), std::move(prototype)});
+            }
+        }
+    } catch (...) {
+        // What the providers before the failing one found is kept.
+        cache.AddAlgorithms(std::move(answers), name);
+        throw;
     }
+    cache.AddAlgorithms(std::move(answers), name);
     return cache.Get(name, provider);
 }
 

@@ -66,9 +66,20 @@ void AssertionFailure(const char* expression, const char* message, const char* f
 void AssertionFailureAt(const char* expression, const char* message, std::string_view signature, std::string_view path,
                         int line)
 {
-    // "size_t ZARNBase::Channel::Read(MutableByteSpan)" gives "ZARNBase::Channel::Read".
-    std::string function(signature.substr(0, signature.find('(')));
-    function.erase(0, function.rfind(' ') + 1);
+    // "size_t ZARNBase::Channel::Read(MutableByteSpan)" gives "ZARNBase::Channel::Read": the name begins after the
+    // last blank outside template arguments, which may hold blanks of their own ("BasicBuffer<T, Flag>::Resize").
+    const std::string_view qualified = signature.substr(0, signature.find('('));
+    size_t begin = qualified.size();
+    size_t depth = 0;
+    for (; begin > 0; --begin) {
+        const char character = qualified[begin - 1];
+        if (character == '>') ++depth;
+        if (character == '<' && depth > 0) --depth;
+        if (character == ' ' && depth == 0) break;
+    }
+    // An unmatched ">" belongs to an operator's name.
+    if (depth > 0) begin = qualified.rfind(' ') + 1;
+    const std::string function(qualified.substr(begin));
 
     // The build hands the compiler paths from the source root (-fmacro-prefix-map).
     std::string file(path.substr(0, path.rfind('.')));

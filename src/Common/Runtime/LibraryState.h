@@ -69,7 +69,7 @@ private:
 
 // The global state is made and replaced without a lock: that happens only while the library is loaded or unloaded.
 
-/// If there is none, makes and initialises a thread-safe one first.
+/// If there is none, makes and initialises a thread-safe one first; if that fails, there is none afterwards.
 LibraryState& GlobalState();
 /// Destroys the global state and puts `state`, which may be null, in its place.
 void ReplaceGlobalState(std::unique_ptr<LibraryState> state) noexcept;

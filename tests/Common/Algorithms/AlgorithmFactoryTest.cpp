@@ -1,8 +1,13 @@
 #include "Common/Algorithms/AlgorithmFactory.h"
 
 #include "Common/Algorithms/SCANName.h"
+#include "Common/Runtime/LibraryState.h"
 #include "Support/Hex.h"
 #include "Support/Throws.h"
+
+#include <atomic>
+#include <latch>
+#include <thread>
 
 using namespace ZARNBase;
 using testing::ElementsAre;
@@ -12,18 +17,26 @@ namespace {
 /// Its result is the name of the provider that made it, followed by what it was fed.
 class EchoHash final : public HashFunction {
 public:
-    explicit EchoHash(std::string origin) : m_origin(origin), m_text(std::move(origin)) {}
+    explicit EchoHash(std::string origin, std::string name = "SHA-1")
+        : m_name(std::move(name)), m_origin(origin), m_text(std::move(origin))
+    {
+    }
 
-    std::string Name() const override { return "SHA-1"; }
+    std::string Name() const override { return m_name; }
     void Clear() override { m_text = m_origin; }
     size_t OutputLength() const override { return m_text.size(); }
     size_t HashBlockSize() const override { return 0; }
     void Update(ByteSpan bytes) override { m_text += AsText(bytes); }
-    std::unique_ptr<HashFunction> Clone() const override { return std::make_unique<EchoHash>(m_origin); }
+    std::unique_ptr<HashFunction> Clone() const override { return std::make_unique<EchoHash>(m_origin, m_name); }
 
 private:
-    void WriteResult(MutableByteSpan out) override { std::ranges::copy(m_text, out.begin()); }
+    void WriteResult(MutableByteSpan out) override
+    {
+        std::ranges::copy(m_text, out.begin());
+        Clear();
+    }
 
+    std::string m_name;
     std::string m_origin;
     std::string m_text;
 };
@@ -43,6 +56,17 @@ public:
 private:
     std::string m_name;
     int& m_requests;
+};
+
+/// Answers for every name, and fails after the first provider has answered.
+class FailingProvider final : public Provider {
+public:
+    std::string Name() const override { return "Failing"; }
+
+    std::unique_ptr<HashFunction> FindHashFunction(const SCANName&, AlgorithmFactory&) const override
+    {
+        throw std::runtime_error("Provider failed");
+    }
 };
 
 class Factory : public testing::Test {
@@ -93,6 +117,103 @@ TEST_F(Factory, FindsNothingUnderAnUnknownNameOrOneWithAMode)
     EXPECT_THROW_TEXT(Origin("SHA-3"), AlgorithmNotFound, "Could not find any algorithm SHA-3");
 }
 
+TEST_F(Factory, AsksAgainAfterAProviderIsAdded)
+{
+    Add("One");
+    factory.PrototypeHashFunction("SHA-1");
+    factory.PrototypeHashFunction("SHA-1");
+    EXPECT_EQ(requests, 1);
+    Add("Two");
+    EXPECT_EQ(Origin("SHA-1"), "One");
+    EXPECT_EQ(requests, 3);
+}
+
+TEST_F(Factory, PassesFailuresOnAndKeepsWhatWasFoundBeforeThem)
+{
+    Add("One");
+    factory.AddProvider(std::make_unique<FailingProvider>());
+    EXPECT_THROW_TEXT(factory.PrototypeHashFunction("SHA-1"), std::runtime_error, "Provider failed");
+    EXPECT_EQ(Origin("SHA-1"), "One");
+    EXPECT_EQ(requests, 1);
+    EXPECT_THROW_TEXT(factory.PrototypeHashFunction("HMAC(SHA-1"), DecodingError,
+                      "Decoding error - Bad SCAN-name 'HMAC(SHA-1': Missing close paren");
+}
+
+TEST(GlobalFactory, RefusesANameThatNoProviderKnows)
+{
+    EXPECT_THROW_TEXT(GetBlockCipher("NoSuchCipher"), AlgorithmNotFound, "Could not find any algorithm NoSuchCipher");
+    EXPECT_THROW_TEXT(GetHashFunction("NoSuchHash"), SearchError, "Could not find any algorithm NoSuchHash");
+    EXPECT_THROW_TEXT(GetMAC("HMAC(NoSuchHash)"), AlgorithmNotFound, "Could not find any algorithm HMAC(NoSuchHash)");
+}
+
+TEST(FactoryThreads, EightThreadsLookUpTheSameNamesAtOnce)
+{
+    /// Offers a hash under every name that begins with "H", and under "SHA-1".
+    class SharedProvider final : public Provider {
+    public:
+        SharedProvider(std::string name, std::atomic<int>& answers) : m_name(std::move(name)), m_answers(answers) {}
+
+        std::string Name() const override { return m_name; }
+
+        std::unique_ptr<HashFunction> FindHashFunction(const SCANName& request, AlgorithmFactory&) const override
+        {
+            const std::string& name = request.AlgorithmName();
+            if (!name.starts_with('H') && name != "SHA-1") return nullptr;
+            ++m_answers;
+            return std::make_unique<EchoHash>(m_name, name);
+        }
+
+    private:
+        std::string m_name;
+        std::atomic<int>& m_answers;
+    };
+
+    constexpr int ThreadCount = 8;
+    const std::vector<std::string> names = {"H0", "H1", "H2", "H3", "SHA-1", "SHA-160", "X", "H4/CBC"};
+    constexpr int Found = 6; // The names before "X".
+    std::atomic<int> answers = 0;
+    AlgorithmFactory factory{CSMutexProducer()};
+    factory.AddProvider(std::make_unique<SharedProvider>("Other", answers));
+    factory.AddProvider(std::make_unique<SharedProvider>("Base", answers));
+    GlobalState(); // Names are parsed with its aliases; it is made while only one thread runs.
+
+    std::vector<std::vector<const HashFunction*>> seen(ThreadCount);
+    std::vector<std::string> failures(ThreadCount);
+    std::latch start(ThreadCount);
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < ThreadCount; ++t) {
+            threads.emplace_back([&, t] {
+                start.arrive_and_wait();
+                try {
+                    for (int round = 0; round < 50; ++round) {
+                        for (const std::string& name : names) {
+                            const HashFunction* prototype = factory.PrototypeHashFunction(name);
+                            if (round == 0) seen[t].push_back(prototype);
+                            if (!prototype) continue;
+                            const std::unique_ptr<HashFunction> hash = factory.MakeHashFunction(name);
+                            if (AsText(hash->Process(AsBytes(name))) != "Base" + name) failures[t] += name + " ";
+                        }
+                    }
+                } catch (const std::exception& failure) {
+                    failures[t] += failure.what();
+                }
+            });
+        }
+    }
+
+    // Each thread misses a name at most once, and a prototype that was handed out stays in place.
+    EXPECT_GE(answers, 2 * Found);
+    EXPECT_LE(answers, ThreadCount * 2 * Found);
+    std::vector<const HashFunction*> final;
+    for (const std::string& name : names) final.push_back(factory.PrototypeHashFunction(name));
+    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(final[i] != nullptr, i < Found) << names[i];
+    for (int t = 0; t < ThreadCount; ++t) {
+        EXPECT_EQ(failures[t], "") << t;
+        EXPECT_EQ(seen[t], final) << t;
+    }
+}
+
 TEST(BufferedComputation, FeedsCountersBigEndianAndRefusesAShortBuffer)
 {
     EchoHash hash("");
@@ -111,6 +232,9 @@ TEST(SCANName, SeparatesNameArgumentsAndModesAndResolvesAliases)
         std::vector<std::string> modes;
     } cases[] = {
         {"SHA-160", "SHA-1", 0, {}},
+        {"HMAC(SHA-160)", "HMAC(SHA-1)", 1, {}},
+        {" SHA-1 ", " SHA-1 ", 0, {}},
+        {"ECDSA/EMSA1BSI(SHA-256)", "ECDSA", 0, {"EMSA1BSI(SHA-256)"}},
         {"AES-128/CBC/OneAndZeros", "AES-128", 0, {"CBC", "OneAndZeros"}},
         {"PBE-PKCS5v20(SHA-160,AES-256/CBC)", "PBE-PKCS5v20(SHA-1,AES-256/CBC)", 2, {}},
         {"RSA/EMSA-PSS(SHA-1,MGF1,20)", "RSA", 0, {"EMSA4(SHA-1,MGF1,20)"}},
@@ -124,16 +248,24 @@ TEST(SCANName, SeparatesNameArgumentsAndModesAndResolvesAliases)
         EXPECT_EQ(name.ModeParts(), expected.modes);
     }
 
+    EXPECT_EQ(SCANName("AES-128").CipherMode(), "");
+    EXPECT_EQ(SCANName("AES-128/CBC/OneAndZeros").CipherMode(), "CBC");
+    EXPECT_EQ(SCANName("HMAC(SHA-1)").Arg(0), "SHA-1");
+
     const SCANName name("CFB(8)");
     EXPECT_EQ(name.ArgAsU32(0, 1), 8U);
     EXPECT_EQ(name.ArgAsU32(1, 1), 1U);
+    EXPECT_EQ(name.ArgOr(0, "1"), "8");
+    EXPECT_EQ(name.ArgOr(1, "1"), "1");
     EXPECT_THROW_TEXT(name.Arg(1), std::range_error, "Algorithm argument out of range");
 }
 
 TEST(SCANName, RefusesMalformedNames)
 {
-    const std::pair<std::string, std::string> cases[] = {
-        {"HMAC(SHA-1", "Missing close paren"}, {"HMAC)", "Mismatched parens"}, {"()", "Empty name"}, {"/", "Empty name"}};
+    const std::pair<std::string, std::string> cases[] = {{"HMAC(SHA-1", "Missing close paren"},
+                                                         {"HMAC)", "Mismatched parens"},
+                                                         {"()", "Empty name"},
+                                                         {"/", "Empty name"}};
     for (const auto& [text, reason] : cases) {
         const std::string& name = text;
         EXPECT_THROW_TEXT(SCANName(name), DecodingError, "Decoding error - Bad SCAN-name '" + text + "': " + reason);

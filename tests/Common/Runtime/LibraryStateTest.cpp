@@ -24,6 +24,12 @@ private:
     std::vector<std::string>& m_events;
 };
 
+void FailingCheck(int& line)
+{
+    line = __LINE__ + 1;
+    ZARN_ASSERT(line < 0, "Never");
+}
+
 class Startup : public testing::Test {
 protected:
     void TearDown() override { DeinitializeLibrary(); }
@@ -46,8 +52,13 @@ protected:
 TEST_F(Startup, OnlyTheExactOptionSelectsRealMutexes)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"ThreadSafe=On", true}, {" A=B  ThreadSafe=On=Off C =D", true}, {"ThreadSafe=Off ThreadSafe=On", true},
-        {"", false}, {"ThreadSafe", false}, {"ThreadSafe=on", false}, {"ThreadSafe=On ThreadSafe=true", false},
+        {"ThreadSafe=On", true},
+        {" A=B  ThreadSafe=On=Off C =D", true},
+        {"ThreadSafe=Off ThreadSafe=On", true},
+        {"", false},
+        {"ThreadSafe", false},
+        {"ThreadSafe=on", false},
+        {"ThreadSafe=On ThreadSafe=true", false},
     };
     for (const auto& [options, expected] : cases) {
         InitializeLibrary(options);
@@ -58,7 +69,8 @@ TEST_F(Startup, OnlyTheExactOptionSelectsRealMutexes)
 TEST_F(Startup, AnOptionTextThatCannotBeSplitLeavesTheOldState)
 {
     GlobalState().SetOption("Test", "Mark", "old");
-    EXPECT_THROW_TEXT(InitializeLibrary("ThreadSafe=On "), std::invalid_argument, "Unable to split string ThreadSafe=On ");
+    EXPECT_THROW_TEXT(InitializeLibrary("ThreadSafe=On "), std::invalid_argument,
+                      "Unable to split string ThreadSafe=On ");
     EXPECT_THROW_TEXT(InitializeLibrary("A ThreadSafe="), std::invalid_argument, "Unable to split string ThreadSafe=");
     EXPECT_THROW_TEXT(GlobalState().Initialize(true), InvalidState, "Library has already been initialized");
     EXPECT_EQ(GlobalState().GetOption("Test", "Mark"), "old");
@@ -103,6 +115,23 @@ TEST(LibraryState, KeepsAnOptionUnlessItIsEmptyOrOverwritten)
     EXPECT_EQ(state.GetOption("Test", "Key"), "third");
 }
 
+TEST(LibraryState, ResolvesTheBuiltInAliasesInOneStep)
+{
+    const std::pair<const char*, const char*> aliases[] = {
+        {"SHA-160", "SHA-1"}, {"EME-PKCS1v15", "PKCS1v15"}, {"OAEP-MGF1", "EME1"}, {"EME-OAEP", "EME1"},
+        {"X931", "EMSA2"},    {"EMSA-PKCS1v15", "EMSA3"},   {"PSS-MGF1", "EMSA4"}, {"EMSA-PSS", "EMSA4"},
+    };
+    const LibraryState& state = GlobalState();
+    for (const auto& [alias, name] : aliases) {
+        EXPECT_EQ(state.GetOption("Alias", alias), name);
+        EXPECT_EQ(state.DereferenceAlias(alias), name);
+        EXPECT_EQ(state.DereferenceAlias(name), name);
+    }
+    EXPECT_EQ(state.DereferenceAlias("sha-160"), "sha-160");
+    EXPECT_EQ(state.GetOption("Alias", "MD5"), "");
+    EXPECT_FALSE(state.IsSetOption("Alias", "MD5"));
+}
+
 TEST(Mutex, TheCheckingKindRefusesCallsOutOfTurnAndAHolderAlwaysUnlocks)
 {
     const std::unique_ptr<Mutex> mutex = NoMutexProducer().Make();
@@ -112,12 +141,44 @@ TEST(Mutex, TheCheckingKindRefusesCallsOutOfTurnAndAHolderAlwaysUnlocks)
     };
     EXPECT_THROW_TEXT(lockTwice(), InvalidState, "Mutex is already locked");
     EXPECT_THROW_TEXT(mutex->Unlock(), InvalidState, "Mutex is not locked");
+
+    const std::unique_ptr<Mutex> fresh = NoMutexProducer().Make();
+    EXPECT_THROW_TEXT(fresh->Unlock(), InvalidState, "Mutex is not locked");
+    fresh->Lock(); // And it goes while locked.
+}
+
+TEST(Mutex, TheRealKindLetsItsOwnerLockAgain)
+{
+    const std::unique_ptr<Mutex> mutex = CSMutexProducer().Make();
+    const MutexHolder outer(*mutex);
+    const MutexHolder inner(*mutex);
 }
 
 TEST(Assertion, NamesItsConditionFunctionFileAndLine)
 {
     EXPECT_THROW_TEXT(AssertionFailure("a == b", nullptr, nullptr, "File", 7), InternalError,
                       "Internal error. Assertion a == b failed (File at line 7)");
-    EXPECT_THROW_TEXT(AssertionFailureAt("a", "Reason", "const T* ZARNBase::A::B(int, char) const", "Common/A.cpp", 12), InternalError,
+    EXPECT_THROW_TEXT(AssertionFailureAt("a", "Reason", "const T* ZARNBase::A::B(int, char) const", "Common/A.cpp", 12),
+                      InternalError,
                       "Internal error. Assertion a failed (Reason) in function ZARNBase::A::B (Common\\A at line 12)");
+    EXPECT_THROW_TEXT(AssertionFailureAt("n <= m", nullptr,
+                                         "void ZARNBase::BasicBuffer<T, Flag>::Resize(size_t) [with T = unsigned char]",
+                                         "Common/Runtime/SecureBuffer.h", 3),
+                      InternalError,
+                      "Internal error. Assertion n <= m failed in function ZARNBase::BasicBuffer<T, Flag>::Resize "
+                      "(Common\\Runtime\\SecureBuffer at line 3)");
+    EXPECT_THROW_TEXT(
+        AssertionFailureAt("a", nullptr, "bool ZARNBase::Point::operator>(const Point&) const", "P.cpp", 4),
+        InternalError, "Internal error. Assertion a failed in function ZARNBase::Point::operator> (P at line 4)");
+    // The check reports its own line.
+    int line = 0;
+    std::string text;
+    try {
+        FailingCheck(line);
+    } catch (const InternalError& failure) {
+        text = failure.what();
+    }
+    EXPECT_THAT(text, testing::StartsWith("Internal error. Assertion line < 0 failed (Never) in function "
+                                          "{anonymous}::FailingCheck ("));
+    EXPECT_THAT(text, testing::EndsWith("LibraryStateTest at line " + std::to_string(line) + ")"));
 }

@@ -23,6 +23,16 @@ TEST(SecureBuffer, WipesWhatItGivesUpAndGrowsIntoZeros)
     EXPECT_EQ(ToHex(buffer), "FF0000");
 }
 
+TEST(SecureBuffer, HoldsNoBlockUntilItHasBytesAndComparesSizesFirst)
+{
+    SecureBuffer buffer;
+    buffer.Resize(0);
+    EXPECT_EQ(buffer.data(), nullptr);
+    EXPECT_EQ(SecureBuffer(), SecureBuffer(0));
+    EXPECT_NE((SecureBuffer{0, 0}), (SecureBuffer{0, 0, 0}));
+    EXPECT_NE((SecureBuffer{1, 2, 3}), (SecureBuffer{1, 2, 4}));
+}
+
 TEST(SecureBuffer, CopiesNoMoreThanFits)
 {
     SecureBuffer buffer(3);
@@ -100,4 +110,28 @@ TEST(FixedPRNG, ReplaysItsBytesAndThenFails)
     EXPECT_EQ(ToHex(out), "0C00");
     EXPECT_FALSE(generator.IsSeeded());
     EXPECT_TRUE(generator.Generate(0).empty());
+}
+
+TEST(FixedPRNG, OverNothingIsNotSeededAndDropsAnEntropySourceAtOnce)
+{
+    class Source final : public EntropySource {
+    public:
+        explicit Source(bool& gone) : m_gone(gone) {}
+        ~Source() override { m_gone = true; }
+        std::string Name() const override { return "Source"; }
+        void Poll(EntropyAccumulator&) override {}
+
+    private:
+        bool& m_gone;
+    };
+
+    FixedPRNG generator({});
+    EXPECT_FALSE(generator.IsSeeded());
+    EXPECT_EQ(generator.Name(), "FixedPRNG");
+    EXPECT_TRUE(generator.Generate(0).empty());
+    EXPECT_THROW_TEXT(generator.NextByte(), std::runtime_error, "Fixed PRNG - out of bytes");
+
+    bool gone = false;
+    generator.SetEntropySource(std::make_unique<Source>(gone));
+    EXPECT_TRUE(gone);
 }

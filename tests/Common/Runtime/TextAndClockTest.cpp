@@ -3,6 +3,8 @@
 #include "Common/Runtime/Text.h"
 #include "Support/Throws.h"
 
+#include <ctime>
+
 using namespace ZARNBase;
 using testing::ElementsAre;
 
@@ -21,6 +23,7 @@ TEST(Text, NumbersAreDecimalAndFit32Bits)
     EXPECT_THROW_TEXT(ToU32Bit("4294967296"), DecodingError, "Decoding error - Integer overflow");
     EXPECT_THROW_TEXT(ToU32Bit("-1"), std::invalid_argument, "String - input is not a digit character");
     EXPECT_EQ(ToString(7, 3), "007");
+    EXPECT_EQ(ToString(0, 0), "0");
     EXPECT_EQ(ToString(UINT64_MAX, 3), "18446744073709551615");
 }
 
@@ -45,12 +48,31 @@ TEST(Text, NamesCompareWithoutCaseAndLengthOfWhiteSpace)
     EXPECT_FALSE(LooseNameEquals("\xC4", "\xE4"));
 }
 
+TEST(Clock, ReadsTheSystemTimeInUTC)
+{
+    const int64_t before = std::time(nullptr);
+    const int64_t seconds = SystemTimeSeconds();
+    const int64_t after = std::time(nullptr);
+    EXPECT_GE(seconds, before);
+    EXPECT_LE(seconds, after);
+
+    const uint64_t first = SystemTimeNanoseconds();
+    const uint64_t second = SystemTimeNanoseconds();
+    EXPECT_LE(first, second);
+    EXPECT_EQ(first % 100, 0U);
+    constexpr uint64_t NanosecondsBefore1970 = 11'644'473'600ULL * 1'000'000'000;
+    EXPECT_NEAR(static_cast<double>(first - NanosecondsBefore1970) / 1e9, static_cast<double>(seconds), 2.0);
+}
+
 TEST(Clock, ConvertsBetweenSecondsAndTheCalendar)
 {
     const std::pair<int64_t, CalendarTime> cases[] = {
-        {-43'200, {1969, 12, 31, 12, 0, 0}},       {-1, {1969, 12, 31, 23, 59, 59}},
-        {0, {1970, 1, 1, 0, 0, 0}},                {951'782'400, {2000, 2, 29, 0, 0, 0}},
-        {2'147'483'648, {2038, 1, 19, 3, 14, 8}}, {32'535'291'599, {3001, 1, 1, 20, 59, 59}},
+        {-43'200, {1969, 12, 31, 12, 0, 0}},
+        {-1, {1969, 12, 31, 23, 59, 59}},
+        {0, {1970, 1, 1, 0, 0, 0}},
+        {951'782'400, {2000, 2, 29, 0, 0, 0}},
+        {2'147'483'648, {2038, 1, 19, 3, 14, 8}},
+        {32'535'291'599, {3001, 1, 1, 20, 59, 59}},
     };
     for (const auto& [seconds, time] : cases) {
         EXPECT_EQ(ToCalendarTime(seconds), time) << seconds;
