@@ -92,7 +92,7 @@ size_t Channel::Remaining(uint32_t message) const
 SecureBuffer Channel::ReadAll(uint32_t message)
 {
     SecureBuffer bytes(Remaining(message));
-    Read(bytes, message);
+    bytes.Resize(Read(bytes, message));
     return bytes;
 }
 
