@@ -98,7 +98,10 @@ SecureBuffer Channel::ReadAll(uint32_t message)
 
 std::string Channel::ReadAllAsString(uint32_t message)
 {
-    return std::string(AsText(ReadAll(message)));
+    std::string text;
+    SecureArray<uint8_t, 4096> piece;
+    while (const size_t count = Read(piece, message)) text.append(AsText({piece.data(), count}));
+    return text;
 }
 
 uint32_t Channel::Resolve(std::string_view operation, uint32_t message) const

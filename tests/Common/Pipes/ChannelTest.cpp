@@ -125,6 +125,7 @@ TEST(Channel, RefusesMessageNumbersNotBegun)
     EXPECT_THROW_TEXT(channel.Read(out, 3), Channel::InvalidNumber, "Channel - Read - invalid message number 3");
     EXPECT_THROW_TEXT(channel.Remaining(1), Channel::InvalidNumber, "Channel - Remaining - invalid message number 1");
     EXPECT_THROW_TEXT(channel.ReadAll(1), Channel::InvalidNumber, "Channel - Remaining - invalid message number 1");
+    EXPECT_THROW_TEXT(channel.ReadAllAsString(1), Channel::InvalidNumber, "Channel - Read - invalid message number 1");
     EXPECT_THROW_TEXT(channel.SetDefaultMessage(1), std::invalid_argument, "Channel - message number is too high");
     static_assert(std::is_base_of_v<std::invalid_argument, Channel::InvalidNumber>);
 }
