@@ -142,3 +142,25 @@ TEST(HexEncoder, BreaksLinesAndEndsAPartLine)
     EXPECT_EQ(unbroken.ReadAllAsString(), "000102");
     EXPECT_EQ(HexEncoder().Name(), "HexEncoder");
 }
+
+TEST(HexDecoder, RefusesHostileTextCleanly)
+{
+    // Mostly digits and white space, so that both odd lengths and bad characters turn up deep in the text.
+    RandomData random(5);
+    const std::string_view alphabet = "0123456789abcdefABCDEF \t\n\r\x80g";
+    for (int round = 0; round < 300; ++round) {
+        std::string text(random.Below(600), ' ');
+        for (char& character : text) character = alphabet[random.Below(random.Below(20) == 0 ? alphabet.size() : 25)];
+        const bool full = random.Below(2) == 0;
+        try {
+            Channel channel(std::make_unique<HexDecoder>(full ? DecoderChecking::Full : DecoderChecking::None));
+            channel.BeginMessage();
+            random.InPieces(AsBytes(text), 300, [&](ByteView piece) { channel.Write(piece); });
+            channel.EndMessage();
+            EXPECT_LE(2 * channel.Remaining(), text.size());
+        } catch (const std::invalid_argument& error) {
+            EXPECT_THAT(error.what(), testing::AnyOf(testing::StartsWith("Hex decode - invalid hex character '"),
+                                                     testing::StrEq("Input not full bytes in hex decode")));
+        }
+    }
+}
