@@ -77,6 +77,23 @@ TEST(Channel, PushesMessagesThroughAChainOfFour)
     }
 }
 
+TEST(Channel, GivesEveryFreeSlotOfATreeAMessageOfItsOwn)
+{
+    auto root = std::make_unique<NullProcessor>();
+    std::vector<std::unique_ptr<Processor>> branches;
+    branches.push_back(nullptr);
+    branches.push_back(std::make_unique<HexEncoder>());
+    root->SetAttachments(std::move(branches));
+
+    Channel channel(std::move(root));
+    for (const std::string_view message : {"\x01\x02", "\xFF"}) {
+        channel.ProcessMessage(AsBytes(message));
+        EXPECT_EQ(channel.ReadAllAsString(channel.MessageCount() - 1), ToHex(AsBytes(message)));
+        EXPECT_EQ(channel.ReadAllAsString(channel.MessageCount() - 2), message);
+    }
+    EXPECT_EQ(channel.MessageCount(), 4u);
+}
+
 TEST(Channel, ReadsItsDefaultMessageAsADataSource)
 {
     Channel channel;
