@@ -47,6 +47,7 @@ std::string HexEncodeBytes(ByteSpan bytes, bool upperCase)
 size_t HexDecodeInto(MutableByteSpan out, std::string_view text, size_t& consumed, bool ignoreWhitespace)
 {
     ZARN_ASSERT(text.size() / 2 <= out.size(), "Output buffer is too short");
+    std::fill_n(out.begin(), text.size() / 2, uint8_t{0});
     size_t written = 0;
     std::optional<uint8_t> highNibble;
     for (size_t i = 0; i < text.size(); ++i) {

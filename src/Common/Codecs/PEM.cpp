@@ -55,11 +55,23 @@ std::string PEMEncode(ByteSpan bytes, std::string_view label, size_t width)
 
 SecureBuffer PEMDecode(DataSource& source, std::string& label)
 {
-    SecureBuffer body;
+    std::string found;
     ReadThrough(source, HeaderStart, CommittedHeaderLength, AboutHeader, [](uint8_t) {});
-    ReadThrough(source, Dashes, 1, AboutHeader, [&](uint8_t byte) { label += static_cast<char>(byte); });
-    ReadThrough(source, Boundary(TrailerStart, label), 1, AboutTrailer, [&](uint8_t byte) { body.Append(byte); });
-    return RunThroughChannel(std::make_unique<Base64Decoder>(DecoderChecking::None), body);
+    ReadThrough(source, Dashes, 1, AboutHeader, [&](uint8_t byte) { found += static_cast<char>(byte); });
+    label += found;
+
+    // The rest of the header line and the line breaks go to the decoder too, which skips them.
+    Channel body(std::make_unique<Base64Decoder>(DecoderChecking::None));
+    body.BeginMessage();
+    SecureArray<uint8_t, 256> pending;
+    size_t count = 0;
+    ReadThrough(source, Boundary(TrailerStart, found), 1, AboutTrailer, [&](uint8_t byte) {
+        pending[count++] = byte;
+        if (count == pending.size()) body.Write(ByteSpan(pending.data(), std::exchange(count, 0)));
+    });
+    body.Write(ByteSpan(pending.data(), count));
+    body.EndMessage();
+    return body.ReadAll();
 }
 
 SecureBuffer PEMDecodeWithLabel(DataSource& source, std::string_view expected)

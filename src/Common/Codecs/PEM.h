@@ -10,6 +10,7 @@ namespace ZARNBase {
 inline constexpr size_t PEMLineWidth = 64;
 inline constexpr size_t PEMSearchLimit = 4096;
 
+/// Header line, Base64 body in lines of `width` characters, each ending in a line feed, and trailer line.
 std::string PEMEncode(ByteSpan bytes, std::string_view label, size_t width = PEMLineWidth);
 
 /// Consumes the source up to the end of its first PEM block and appends that block's label to `label`.

@@ -92,13 +92,16 @@ size_t Channel::Remaining(uint32_t message) const
 SecureBuffer Channel::ReadAll(uint32_t message)
 {
     SecureBuffer bytes(Remaining(message));
-    Read(bytes, message);
+    bytes.Resize(Read(bytes, message));
     return bytes;
 }
 
 std::string Channel::ReadAllAsString(uint32_t message)
 {
-    return std::string(AsText(ReadAll(message)));
+    std::string text;
+    SecureArray<uint8_t, 4096> piece;
+    while (const size_t count = Read(piece, message)) text.append(AsText({piece.data(), count}));
+    return text;
 }
 
 uint32_t Channel::Resolve(std::string_view operation, uint32_t message) const
