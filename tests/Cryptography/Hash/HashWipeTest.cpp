@@ -1,3 +1,4 @@
+#include "Cryptography/Hash/GOST34311.h"
 #include "Cryptography/Hash/MD5.h"
 #include "Cryptography/Hash/SHA1.h"
 #include "Cryptography/Hash/SHA256.h"
@@ -50,4 +51,5 @@ TEST(HashFunctions, WipeTheirChainingValueWhenTheyGo)
     ExpectTheStateWipedWhenTheHashGoes<SHA256>();
     ExpectTheStateWipedWhenTheHashGoes<SHA384>();
     ExpectTheStateWipedWhenTheHashGoes<SHA512>();
+    ExpectTheStateWipedWhenTheHashGoes<GOST34311>();
 }
