@@ -18,10 +18,10 @@ using Words = SecureArray<uint16_t, 16>;
 // A(y4 | y3 | y2 | y1) = (y1 ^ y2) | y4 | y3 | y2, in 64-bit parts.
 void TransformA(uint8_t* y)
 {
-    uint8_t low[8];
+    SecureArray<uint8_t, 8> low;
     for (size_t i = 0; i < 8; ++i) low[i] = y[i] ^ y[8 + i];
     std::copy_n(y + 8, 24, y);
-    std::copy_n(low, 8, y + 24);
+    std::ranges::copy(low, y + 24);
 }
 
 // P moves byte 8i + k of its input to byte i + 4k, for i from 0 to 3 and k from 0 to 7.

@@ -31,9 +31,9 @@ struct Offer {
 
 // Only GOST 34.311 reads an argument.
 constexpr Offer Offers[] = {
-    {"CRC24", Make<CRC24>},    {"GOST34311", MakeGOST34311}, {"CRC32", Make<CRC32>},
-    {"MD5", Make<MD5>},        {"SHA-1", Make<SHA1>},        {"SHA-224", Make<SHA224>},
-    {"SHA-256", Make<SHA256>}, {"SHA-384", Make<SHA384>},    {"SHA-512", Make<SHA512>},
+    {"CRC24", Make<CRC24>},    {"CRC32", Make<CRC32>},    {"GOST34311", MakeGOST34311},
+    {"MD5", Make<MD5>},        {"SHA-1", Make<SHA1>},     {"SHA-224", Make<SHA224>},
+    {"SHA-256", Make<SHA256>}, {"SHA-384", Make<SHA384>}, {"SHA-512", Make<SHA512>},
 };
 
 } // namespace
