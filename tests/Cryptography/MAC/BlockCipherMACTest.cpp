@@ -241,6 +241,7 @@ TEST(MACLookup, BuildsTheMACsByNameWithTheirInnerAlgorithms)
         {"CMAC(TDEA)", "CMAC(TDEA)", 8},
         {"CBC-MAC(DES)", "CBC-MAC(DES)", 8},
         {"HMAC(SHA-256)", "HMAC(SHA-256)", 32},
+        {"HMAC(GOST34311(SBox1))", "HMAC(GOST34311(SBox1))", 32},
         {"X919-MAC", "X919-MAC", 8},
         {"X919-MAC(DES)", "X919-MAC", 8},
         {"X919-MAC(AES-128,x)", "X919-MAC", 8},
