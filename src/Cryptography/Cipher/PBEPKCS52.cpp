@@ -7,6 +7,7 @@
 #include "Common/Algorithms/AlgorithmFactory.h"
 #include "Common/Runtime/Text.h"
 #include "Cryptography/Cipher/PKCS52PBKDF.h"
+#include "Cryptography/MAC/HMAC.h"
 
 #include <algorithm>
 #include <array>
@@ -41,7 +42,7 @@ PBEPKCS52::PBEPKCS52(DataSource& parameters) : PBE(CipherDirection::Decrypt, nul
 
 void PBEPKCS52::SetKey(std::string_view passphrase)
 {
-    PKCS52PBKDF pbkdf(GetMAC(Join({"HMAC(", m_hash->Name(), ")"})));
+    PKCS52PBKDF pbkdf(std::make_unique<HMAC>(m_hash->Clone()));
     m_key = pbkdf.Derive(m_keyLength, passphrase, m_salt, m_iterations);
 }
 
