@@ -2,6 +2,7 @@
 
 #include "Common/Startup.h"
 
+#include "Common/ASN1/OIDNames.h"
 #include "Common/Algorithms/AlgorithmFactory.h"
 #include "Common/Algorithms/DefaultAliases.h"
 #include "Common/Runtime/LibraryState.h"
@@ -38,6 +39,7 @@ void LibraryState::Initialize(bool threadSafe)
     InitializeCore(threadSafe);
 
     LoadDefaultAliases(*this);
+    LoadDefaultOIDs(*this);
 
     m_factory = std::make_unique<ZARNBase::AlgorithmFactory>(*m_mutexProducer);
     m_factory->AddProvider(std::make_unique<BaseProvider>());

@@ -13,13 +13,20 @@ class DataSource;
 ///     BERDecoder(bytes).BeginConstructed(ASN1Tag::Sequence).DecodeInteger(r).DecodeInteger(s).EndConstructed();
 ///
 /// The input is copied once; child decoders and objects share that copy and allocate nothing.
-/// Malformed input raises BERDecodingError, after which the decoder is of no further use.
+/// Malformed input raises BERDecodingError, after which the decoder is of no further use. Every length is checked
+/// against the bytes that are there. Indefinite lengths nested more than MaxIndefiniteNesting deep raise
+/// "Indefinite lengths nested too deeply", so that finding their ends takes time linear in the input; more than
+/// MaxEndOfContentsRun stray end-of-contents octets in a row raise "Too many end-of-contents octets".
 class BERDecoder {
 public:
+    static constexpr unsigned MaxIndefiniteNesting = 32;
+    static constexpr unsigned MaxEndOfContentsRun = 32;
+
     explicit BERDecoder(ByteSpan bytes);
     /// Reads the items inside the object's value.
     explicit BERDecoder(const BERObject& object);
-    /// Consumes from the source only the items that are asked for. The source must outlive this decoder.
+    /// Consumes from the source only the items that are asked for, and holds only the last. The source must outlive
+    /// this decoder.
     explicit BERDecoder(DataSource& source);
 
     /// At the end of the data the result has the type and class NoObject. Stray end-of-contents octets are skipped.
@@ -71,6 +78,8 @@ public:
 
 private:
     BERObject ReadObject();
+    /// Moves the next item of the source into m_input; false at the end of the source.
+    bool TakeItemFromSource();
     bool EndOfData() const;
 
     BERDecoder* m_parent = nullptr;

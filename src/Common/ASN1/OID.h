@@ -28,8 +28,12 @@ public:
     /// Fewer arcs first, then arc by arc.
     bool operator<(const OID& other) const;
 
+    /// \throws std::invalid_argument "OID is invalid" for fewer than two arcs.
     void Encode(DEREncoder& encoder) const override;
     /// An arc of more than 32 bits reads as 0xFFFFFFFF, so that it cannot pass for a known one.
+    /// \throws BERBadTag "Error decoding OID - unknown tag" for anything but a universal OBJECT IDENTIFIER;
+    ///     BERDecodingError "OID encoding is too short" for one byte other than 00 or none, "OID subidentifier is
+    ///     padded" for a subidentifier that begins with 0x80, "OID subidentifier is truncated" for one cut off.
     void Decode(BERDecoder& decoder) override;
 
 private:
