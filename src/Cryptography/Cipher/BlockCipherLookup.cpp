@@ -1,11 +1,19 @@
 #include "Cryptography/Cipher/BlockCipherLookup.h"
 
 #include "Common/Algorithms/SCANName.h"
+#include "Cryptography/Cipher/AES.h"
+#include "Cryptography/Cipher/DES.h"
 
 namespace ZARNBase {
 
-std::unique_ptr<BlockCipher> FindBaseBlockCipher(const SCANName&)
+std::unique_ptr<BlockCipher> FindBaseBlockCipher(const SCANName& request)
 {
+    const std::string& name = request.AlgorithmName();
+    if (name == "AES-128") return std::make_unique<AES128>();
+    if (name == "AES-192") return std::make_unique<AES192>();
+    if (name == "AES-256") return std::make_unique<AES256>();
+    if (name == "DES") return std::make_unique<DES>();
+    if (name == "TDEA") return std::make_unique<TDEA>();
     return nullptr;
 }
 
