@@ -66,6 +66,28 @@ std::string RandomPassphrase(RandomData& random, size_t length)
 
 } // namespace
 
+TEST(PBKDF, IsFoundByTheNameOfItsMACOrHash)
+{
+    AlgorithmFactory& factory = GlobalState().AlgorithmFactory();
+    const std::pair<const char*, const char*> found[] = {
+        {"PBKDF2(SHA-1)", "PBKDF2(HMAC(SHA-1))"},
+        {"PBKDF2(HMAC(SHA-256))", "PBKDF2(HMAC(SHA-256))"},
+        {"PBKDF2(CMAC(AES-128))", "PBKDF2(CMAC(AES-128))"},
+        {"PBKDF-PKCS12(SHA-256)", "PBKDF-PKCS12(SHA-256)"},
+    };
+    for (const auto& [request, name] : found) {
+        const PBKDF* pbkdf = factory.PrototypePBKDF(request);
+        ASSERT_NE(pbkdf, nullptr) << request;
+        EXPECT_EQ(pbkdf->Name(), name);
+    }
+    for (const char* request :
+         {"PBKDF2", "PBKDF2(SHA-1,SHA-1)", "PBKDF-PKCS12", "PBKDF1(SHA-1)", "PBKDF2(SHA-1)/CBC"}) {
+        EXPECT_EQ(factory.PrototypePBKDF(request), nullptr) << request;
+    }
+    EXPECT_THROW_TEXT(factory.PrototypePBKDF("PBKDF2(Whirlpool)"), AlgorithmNotFound,
+                      "Could not find any algorithm Whirlpool");
+}
+
 TEST(PBKDF2, GivesTheVectorsOfRFC6070)
 {
     struct Vector {
