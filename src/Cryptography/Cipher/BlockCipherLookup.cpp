@@ -3,6 +3,7 @@
 #include "Common/Algorithms/SCANName.h"
 #include "Cryptography/Cipher/AES.h"
 #include "Cryptography/Cipher/DES.h"
+#include "Cryptography/Cipher/GOST28147.h"
 
 namespace ZARNBase {
 
@@ -14,6 +15,7 @@ std::unique_ptr<BlockCipher> FindBaseBlockCipher(const SCANName& request)
     if (name == "AES-256") return std::make_unique<AES256>();
     if (name == "DES") return std::make_unique<DES>();
     if (name == "TDEA") return std::make_unique<TDEA>();
+    if (name == "GOST28147") return std::make_unique<GOST28147>(GOST28147SBox(request.ArgOr(0, "")));
     return nullptr;
 }
 
