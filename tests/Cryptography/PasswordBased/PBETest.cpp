@@ -257,6 +257,7 @@ TEST(PBE, RefusesNamesOfOtherSchemes)
         {"PBE-PKCS5v20(SHA-256,AES-128/CBC)", "PBE PKCS#5 - invalid digest SHA-256"},
         {"PBE-PKCS5v20(SHA-1,AES-128/ECB)", "PBE - invalid cipher mode AES-128/ECB"},
         {"PBE-PKCS5v20(SHA-1,AES-128)", "PBE - invalid cipher specification AES-128"},
+        {"PBE-PKCS5v20(SHA-1,GOST28147/CBC)", "PBE PKCS#5 - invalid cipher GOST28147"},
         {"PBE-PKCS12(SHA-1,TDEA-64/CBC)", "PBE PKCS#12 - invalid key length 8"},
         {"PBE-PKCS12(SHA-1,TDEA/CBC)", "PBE - invalid cipher specification TDEA/CBC"},
         {"PBE-PKCS12(SHA-1,AES-128-128/CBC)", "PBE - invalid cipher specification AES-128-128/CBC"},
