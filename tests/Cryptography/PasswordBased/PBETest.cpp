@@ -63,8 +63,11 @@ ByteVector DecryptWith(const Encrypted& encrypted, std::string_view passphrase)
 bool OpenSSLHasCipherOf(const std::string& name)
 {
     if (name.find("DES/") == std::string::npos || name.find("TDEA") != std::string::npos) return true;
-    static const bool loaded = OSSL_PROVIDER_load(nullptr, "legacy") && OSSL_PROVIDER_load(nullptr, "default");
-    return loaded;
+    using Loaded = std::unique_ptr<OSSL_PROVIDER, decltype(&OSSL_PROVIDER_unload)>;
+    static const Loaded legacy(OSSL_PROVIDER_load(nullptr, "legacy"), OSSL_PROVIDER_unload);
+    // Loading one provider by hand stops OpenSSL from loading the default one.
+    static const Loaded standard(OSSL_PROVIDER_load(nullptr, "default"), OSSL_PROVIDER_unload);
+    return legacy && standard;
 }
 
 /// OpenSSL's password-based encryption or decryption under an algorithm identifier.
