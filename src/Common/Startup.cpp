@@ -9,6 +9,8 @@
 #include "Common/Runtime/SerializedPRNG.h"
 #include "Common/Runtime/Text.h"
 #include "Cryptography/BaseProvider.h"
+#include "Cryptography/Random/DSTU4145PRNG.h"
+#include "Cryptography/Random/TSCPRNG.h"
 
 #include <cstdlib>
 
@@ -43,9 +45,10 @@ void LibraryState::Initialize(bool threadSafe)
     m_factory->AddProvider(std::make_unique<BaseProvider>());
 }
 
-std::unique_ptr<SerializedPRNG> MakeSerializedPRNG(AlgorithmFactory&, Mutex&)
+std::unique_ptr<SerializedPRNG> MakeSerializedPRNG(AlgorithmFactory& factory, Mutex& mutex)
 {
-    throw AlgorithmNotFound("DSTU4145PRNG");
+    return std::make_unique<SerializedPRNG>(
+        mutex, std::make_unique<DSTU4145PRNG>(factory.MakeBlockCipher("GOST28147"), std::make_unique<TSCPRNG>()));
 }
 
 void InitializeLibrary(std::string_view options)

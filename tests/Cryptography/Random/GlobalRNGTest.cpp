@@ -1,0 +1,103 @@
+#include "Common/Algorithms/AlgorithmFactory.h"
+#include "Common/Runtime/LibraryState.h"
+#include "Common/Runtime/PseudoRNG.h"
+#include "Common/Startup.h"
+#include "Cryptography/Random/EntropyAccumulator.h"
+#include "Cryptography/Random/TSCPRNG.h"
+#include "Support/Hex.h"
+#include "Support/Throws.h"
+
+#include <set>
+#include <thread>
+
+using namespace ZARNBase;
+
+namespace {
+
+/// Stands for the host's key medium: one byte a poll, credited with 8 bits, and a failure after a given count.
+class KeyMedium final : public EntropySource {
+public:
+    KeyMedium(std::atomic<int>& polls, int failAfter) : m_polls(polls), m_failAfter(failAfter) {}
+
+    std::string Name() const override { return "KeyMedium"; }
+    void Poll(EntropyAccumulator& accumulator) override
+    {
+        if (m_polls++ == m_failAfter) throw InternalError("Key media RN generation failed");
+        const auto byte = static_cast<uint8_t>(m_polls * 37);
+        accumulator.Add({&byte, 1});
+        accumulator.Credit(8.0);
+    }
+
+private:
+    std::atomic<int>& m_polls;
+    int m_failAfter;
+};
+
+ByteVector Drawn(RandomNumberGenerator& generator, size_t count)
+{
+    ByteVector bytes(count);
+    generator.Randomize(bytes);
+    return bytes;
+}
+
+} // namespace
+
+TEST(GlobalRNG, IsTheDSTU4145GeneratorThatAllFrontsShare)
+{
+    PseudoRNG other;
+    EXPECT_EQ(GlobalPseudoRNG.Name(), "DSTU4145PRNG");
+    EXPECT_TRUE(other.IsSeeded());
+    EXPECT_NE(Drawn(GlobalPseudoRNG, 16), Drawn(other, 16));
+    other.Clear();
+    EXPECT_THROW_TEXT(GlobalPseudoRNG.Randomize(MutableByteSpan()), PRNGUnseeded, "PRNG not seeded - DSTU4145PRNG");
+    GlobalPseudoRNG.Reseed(0);
+    EXPECT_TRUE(other.IsSeeded());
+}
+
+TEST(GlobalRNG, ReseedsOnceFromAKeyMediumAndThenFromTheTimeStampCounterAgain)
+{
+    std::atomic<int> polls = 0;
+    GlobalPseudoRNG.SetEntropySource(std::make_unique<KeyMedium>(polls, -1));
+    GlobalPseudoRNG.Reseed(0);
+    // 384 bits: two GOST 28147-89 blocks and a key.
+    EXPECT_EQ(polls, 48);
+    GlobalPseudoRNG.SetEntropySource(std::make_unique<TSCPRNG>());
+    EXPECT_EQ(Drawn(GlobalPseudoRNG, 8).size(), 8u);
+
+    // A failing medium leaves the generator as it was, and its mutex free.
+    polls = 0;
+    GlobalPseudoRNG.SetEntropySource(std::make_unique<KeyMedium>(polls, 10));
+    EXPECT_THROW_TEXT(GlobalPseudoRNG.Reseed(0), InternalError, "Internal error. Key media RN generation failed");
+    EXPECT_EQ(polls, 11);
+    EXPECT_TRUE(GlobalPseudoRNG.IsSeeded());
+    EXPECT_EQ(Drawn(GlobalPseudoRNG, 8).size(), 8u);
+    GlobalPseudoRNG.SetEntropySource(std::make_unique<TSCPRNG>());
+}
+
+TEST(GlobalRNG, ServesEightThreadsThatAlsoLookUpAlgorithms)
+{
+    // A new state, so that the threads race to make the generator as well.
+    InitializeLibrary("ThreadSafe=On");
+    constexpr int Threads = 8;
+    constexpr int Draws = 20;
+    std::vector<std::vector<ByteVector>> drawn(Threads);
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < Threads; ++thread) {
+        threads.emplace_back([&, thread] {
+            PseudoRNG own;
+            for (int draw = 0; draw < Draws; ++draw) {
+                RandomNumberGenerator& generator =
+                    draw % 2 ? static_cast<RandomNumberGenerator&>(GlobalPseudoRNG) : own;
+                drawn[thread].push_back(Drawn(generator, 16));
+                AlgorithmFactory& factory = GlobalState().AlgorithmFactory();
+                EXPECT_NE(factory.PrototypePBKDF(draw % 3 ? "PBKDF2(SHA-1)" : "PBKDF-PKCS12(SHA-1)"), nullptr);
+                EXPECT_EQ(GetMAC("HMAC(SHA-256)")->Name(), "HMAC(SHA-256)");
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+
+    std::set<ByteVector> distinct;
+    for (const auto& fromThread : drawn) distinct.insert(fromThread.begin(), fromThread.end());
+    EXPECT_EQ(distinct.size(), size_t{Threads * Draws});
+}
