@@ -20,7 +20,8 @@ TEST(Files, CreatingEmptiesAFileAndOverwritingKeepsItsTail)
 {
     const TemporaryFolder folder;
     const std::string path = folder.PathOf("file");
-    for (const auto& [mode, expected] : {std::pair{FileMode::Create, "new"}, {FileMode::CreatePrivate, "new"}, {FileMode::Overwrite, "new bytes"}}) {
+    for (const auto& [mode, expected] :
+         {std::pair{FileMode::Create, "new"}, {FileMode::CreatePrivate, "new"}, {FileMode::Overwrite, "new bytes"}}) {
         WriteBytes(path, ToBytes("old bytes"));
         {
             const std::optional<File> file = File::Open(folder.Path() + "\\file", mode);

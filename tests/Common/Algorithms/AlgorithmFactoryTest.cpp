@@ -132,8 +132,10 @@ TEST(SCANName, SeparatesNameArgumentsAndModesAndResolvesAliases)
 
 TEST(SCANName, RefusesMalformedNames)
 {
-    const std::pair<std::string, std::string> cases[] = {
-        {"HMAC(SHA-1", "Missing close paren"}, {"HMAC)", "Mismatched parens"}, {"()", "Empty name"}, {"/", "Empty name"}};
+    const std::pair<std::string, std::string> cases[] = {{"HMAC(SHA-1", "Missing close paren"},
+                                                         {"HMAC)", "Mismatched parens"},
+                                                         {"()", "Empty name"},
+                                                         {"/", "Empty name"}};
     for (const auto& [text, reason] : cases) {
         const std::string& name = text;
         EXPECT_THROW_TEXT(SCANName(name), DecodingError, "Decoding error - Bad SCAN-name '" + text + "': " + reason);

@@ -46,8 +46,13 @@ protected:
 TEST_F(Startup, OnlyTheExactOptionSelectsRealMutexes)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"ThreadSafe=On", true}, {" A=B  ThreadSafe=On=Off C =D", true}, {"ThreadSafe=Off ThreadSafe=On", true},
-        {"", false}, {"ThreadSafe", false}, {"ThreadSafe=on", false}, {"ThreadSafe=On ThreadSafe=true", false},
+        {"ThreadSafe=On", true},
+        {" A=B  ThreadSafe=On=Off C =D", true},
+        {"ThreadSafe=Off ThreadSafe=On", true},
+        {"", false},
+        {"ThreadSafe", false},
+        {"ThreadSafe=on", false},
+        {"ThreadSafe=On ThreadSafe=true", false},
     };
     for (const auto& [options, expected] : cases) {
         InitializeLibrary(options);
@@ -58,7 +63,8 @@ TEST_F(Startup, OnlyTheExactOptionSelectsRealMutexes)
 TEST_F(Startup, AnOptionTextThatCannotBeSplitLeavesTheOldState)
 {
     GlobalState().SetOption("Test", "Mark", "old");
-    EXPECT_THROW_TEXT(InitializeLibrary("ThreadSafe=On "), std::invalid_argument, "Unable to split string ThreadSafe=On ");
+    EXPECT_THROW_TEXT(InitializeLibrary("ThreadSafe=On "), std::invalid_argument,
+                      "Unable to split string ThreadSafe=On ");
     EXPECT_THROW_TEXT(InitializeLibrary("A ThreadSafe="), std::invalid_argument, "Unable to split string ThreadSafe=");
     EXPECT_THROW_TEXT(GlobalState().Initialize(true), InvalidState, "Library has already been initialized");
     EXPECT_EQ(GlobalState().GetOption("Test", "Mark"), "old");
@@ -118,6 +124,7 @@ TEST(Assertion, NamesItsConditionFunctionFileAndLine)
 {
     EXPECT_THROW_TEXT(AssertionFailure("a == b", nullptr, nullptr, "File", 7), InternalError,
                       "Internal error. Assertion a == b failed (File at line 7)");
-    EXPECT_THROW_TEXT(AssertionFailureAt("a", "Reason", "const T* ZARNBase::A::B(int, char) const", "Common/A.cpp", 12), InternalError,
+    EXPECT_THROW_TEXT(AssertionFailureAt("a", "Reason", "const T* ZARNBase::A::B(int, char) const", "Common/A.cpp", 12),
+                      InternalError,
                       "Internal error. Assertion a failed (Reason) in function ZARNBase::A::B (Common\\A at line 12)");
 }

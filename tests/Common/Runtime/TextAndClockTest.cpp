@@ -48,9 +48,12 @@ TEST(Text, NamesCompareWithoutCaseAndLengthOfWhiteSpace)
 TEST(Clock, ConvertsBetweenSecondsAndTheCalendar)
 {
     const std::pair<int64_t, CalendarTime> cases[] = {
-        {-43'200, {1969, 12, 31, 12, 0, 0}},       {-1, {1969, 12, 31, 23, 59, 59}},
-        {0, {1970, 1, 1, 0, 0, 0}},                {951'782'400, {2000, 2, 29, 0, 0, 0}},
-        {2'147'483'648, {2038, 1, 19, 3, 14, 8}}, {32'535'291'599, {3001, 1, 1, 20, 59, 59}},
+        {-43'200, {1969, 12, 31, 12, 0, 0}},
+        {-1, {1969, 12, 31, 23, 59, 59}},
+        {0, {1970, 1, 1, 0, 0, 0}},
+        {951'782'400, {2000, 2, 29, 0, 0, 0}},
+        {2'147'483'648, {2038, 1, 19, 3, 14, 8}},
+        {32'535'291'599, {3001, 1, 1, 20, 59, 59}},
     };
     for (const auto& [seconds, time] : cases) {
         EXPECT_EQ(ToCalendarTime(seconds), time) << seconds;
