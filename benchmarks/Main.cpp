@@ -24,6 +24,12 @@ bool RegisterGroup(const char* name, void (*run)(Report&))
 int main(int argc, char** argv)
 {
     std::vector<std::string> names(argv + 1, argv + argc);
+    if (names.size() == 1 && names.front() == "--list") {
+        for (auto group = Groups().begin(); group != Groups().end(); group = Groups().upper_bound(group->first)) {
+            std::printf("%s\n", group->first.c_str());
+        }
+        return 0;
+    }
     if (names.empty()) {
         for (const auto& [name, run] : Groups()) {
             if (names.empty() || names.back() != name) names.push_back(name);

@@ -23,6 +23,9 @@ if(ZARN_SANITIZERS)
     add_compile_options(-fsanitize=${ZARN_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${ZARN_SANITIZERS})
+    # The sanitizers' instrumentation makes GCC see uninitialised reads that cannot happen, such as in std::optional;
+    # the release build keeps the warning.
+    set(ZARN_SANITIZER_WARNINGS $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 endif()
 
 # For our own code; GoogleTest and Google Benchmark are built without them.
@@ -31,7 +34,7 @@ target_compile_options(zarn_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Wold-style-cast -Woverloaded-virtual
     -Wimplicit-fallthrough -Werror
     # GCC 12 reports overlaps that cannot happen inside std::string's operator+ (GCC bug 105329).
-    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict> ${ZARN_SANITIZER_WARNINGS})
 
 # Collects the sources below a folder, without those of the other platform.
 function(zarn_collect_sources variable folder)

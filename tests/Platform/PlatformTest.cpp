@@ -2,11 +2,13 @@
 #include "Platform/CriticalSection.h"
 #include "Platform/Files.h"
 #include "Platform/Folders.h"
+#include "Platform/TimeStampCounter.h"
 #include "Support/Cases.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <thread>
@@ -20,7 +22,8 @@ TEST(Files, CreatingEmptiesAFileAndOverwritingKeepsItsTail)
 {
     const TemporaryFolder folder;
     const std::string path = folder.PathOf("file");
-    for (const auto& [mode, expected] : {std::pair{FileMode::Create, "new"}, {FileMode::CreatePrivate, "new"}, {FileMode::Overwrite, "new bytes"}}) {
+    for (const auto& [mode, expected] :
+         {std::pair{FileMode::Create, "new"}, {FileMode::CreatePrivate, "new"}, {FileMode::Overwrite, "new bytes"}}) {
         WriteBytes(path, ToBytes("old bytes"));
         {
             const std::optional<File> file = File::Open(folder.Path() + "\\file", mode);
@@ -77,6 +80,25 @@ TEST(Clock, CountsTicksFrom1601)
 {
     const int64_t seconds = SystemTicks() / TicksPerSecond - SecondsBefore1970;
     EXPECT_LE(std::abs(seconds - std::time(nullptr)), 60);
+}
+
+TEST(Clock, SleepsAtLeastAsLongAsAsked)
+{
+    const auto start = std::chrono::steady_clock::now();
+    SleepMilliseconds(20);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20));
+}
+
+TEST(TimeStampCounter, CountsOnInSixtyFourBits)
+{
+    const uint64_t before = ReadTimeStampCounter();
+    SleepMilliseconds(2);
+    const uint64_t after = ReadTimeStampCounter();
+    // Even a clock of one tick per microsecond counts two thousand in that time.
+    EXPECT_GT(after - before, 2'000U);
+    // A count of cycles, or of nanoseconds, since the machine started has passed 2^32 within seconds; a read of the
+    // lower half alone would not show that.
+    EXPECT_GT(before, uint64_t{1} << 32);
 }
 
 TEST(CriticalSection, ExcludesOtherThreadsAndAdmitsItsOwner)

@@ -104,4 +104,5 @@ struct MemoryExhaustion : std::bad_alloc {
 
 /// A consistency check that stays in release builds.
 #define ZARN_ASSERT(condition, message)                                                                                \
-    ((condition) ? void() : ::ZARNBase::AssertionFailureAt(#condition, message, __PRETTY_FUNCTION__, __FILE__, __LINE__))
+    ((condition) ? void()                                                                                              \
+                 : ::ZARNBase::AssertionFailureAt(#condition, message, __PRETTY_FUNCTION__, __FILE__, __LINE__))
