@@ -20,6 +20,12 @@ public:
                                                                          uint32_t hints) const override;
     std::unique_ptr<KeyedProcessor> CipherModeProcessor(std::string_view name, CipherDirection direction,
                                                         AlgorithmFactory& factory) const override;
+
+    std::unique_ptr<PublicKeyOperations::KeyAgreement> KeyAgreementOperation(const PrivateKey& key) const override;
+    std::unique_ptr<PublicKeyOperations::Signature> SignatureOperation(const PrivateKey& key) const override;
+    std::unique_ptr<PublicKeyOperations::Verification> VerificationOperation(const PublicKey& key) const override;
+    std::unique_ptr<PublicKeyOperations::Encryption> EncryptionOperation(const PublicKey& key) const override;
+    std::unique_ptr<PublicKeyOperations::Decryption> DecryptionOperation(const PrivateKey& key) const override;
 };
 
 } // namespace ZARNBase
