@@ -23,7 +23,7 @@ public:
 
     BigInteger() = default;
     /// Implicit, so that `x - 1` and `x < 2` can be written. A negative value is `-BigInteger(n)`.
-    BigInteger(uint64_t value);
+    BigInteger(uint64_t value); // NOLINT(google-explicit-constructor)
     /// 2 to the power of `exponent`.
     BigInteger(NumberType type, size_t exponent);
     /// See Decode.
