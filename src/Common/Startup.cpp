@@ -5,6 +5,7 @@
 #include "Common/ASN1/OIDNames.h"
 #include "Common/Algorithms/AlgorithmFactory.h"
 #include "Common/Algorithms/DefaultAliases.h"
+#include "Common/Runtime/DefaultGroups.h"
 #include "Common/Runtime/LibraryState.h"
 #include "Common/Runtime/SerializedPRNG.h"
 #include "Common/Runtime/Text.h"
@@ -40,6 +41,7 @@ void LibraryState::Initialize(bool threadSafe)
 
     LoadDefaultAliases(*this);
     LoadDefaultOIDs(*this);
+    LoadDefaultGroups(*this);
 
     m_factory = std::make_unique<ZARNBase::AlgorithmFactory>(*m_mutexProducer);
     m_factory->AddProvider(std::make_unique<BaseProvider>());
