@@ -143,7 +143,9 @@ TEST(GlobalFactory, RefusesANameThatNoProviderKnows)
 {
     EXPECT_THROW_TEXT(GetBlockCipher("NoSuchCipher"), AlgorithmNotFound, "Could not find any algorithm NoSuchCipher");
     EXPECT_THROW_TEXT(GetHashFunction("NoSuchHash"), SearchError, "Could not find any algorithm NoSuchHash");
-    EXPECT_THROW_TEXT(GetMAC("HMAC(NoSuchHash)"), AlgorithmNotFound, "Could not find any algorithm HMAC(NoSuchHash)");
+    EXPECT_THROW_TEXT(GetMAC("NoSuchMAC"), AlgorithmNotFound, "Could not find any algorithm NoSuchMAC");
+    // The default provider asks the factory for the inner algorithm, whose failure passes through.
+    EXPECT_THROW_TEXT(GetMAC("HMAC(NoSuchHash)"), AlgorithmNotFound, "Could not find any algorithm NoSuchHash");
 }
 
 TEST(FactoryThreads, EightThreadsLookUpTheSameNamesAtOnce)
