@@ -1,6 +1,5 @@
 #include "Common/Codecs/Hex.h"
 
-#include <optional>
 
 namespace ZARNBase {
 
@@ -49,20 +48,21 @@ size_t HexDecodeInto(MutableByteSpan out, std::string_view text, size_t& consume
     ZARN_ASSERT(text.size() / 2 <= out.size(), "Output buffer is too short");
     std::fill_n(out.begin(), text.size() / 2, uint8_t{0});
     size_t written = 0;
-    std::optional<uint8_t> highNibble;
+    constexpr int NoNibble = -1;
+    int highNibble = NoNibble;
     for (size_t i = 0; i < text.size(); ++i) {
         const uint8_t nibble = NibbleOf[static_cast<uint8_t>(text[i])];
         if (nibble == Whitespace && ignoreWhitespace) continue;
         if (nibble > 0x0F) ThrowInvalidCharacter(text[i]);
-        if (highNibble) {
-            out[written++] = static_cast<uint8_t>(*highNibble << 4 | nibble);
-            highNibble.reset();
+        if (highNibble != NoNibble) {
+            out[written++] = static_cast<uint8_t>(highNibble << 4 | nibble);
+            highNibble = NoNibble;
         } else {
             highNibble = nibble;
             consumed = i;
         }
     }
-    if (!highNibble) consumed = text.size();
+    if (highNibble == NoNibble) consumed = text.size();
     return written;
 }
 
