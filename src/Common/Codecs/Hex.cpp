@@ -1,6 +1,5 @@
 #include "Common/Codecs/Hex.h"
 
-
 namespace ZARNBase {
 
 namespace {
