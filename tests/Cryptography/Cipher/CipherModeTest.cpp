@@ -400,3 +400,41 @@ TEST(CipherLookups, TheDefaultProviderOffersExactlyItsBlockCiphers)
         EXPECT_EQ(factory.PrototypeBlockCipher(name), nullptr) << name;
     }
 }
+
+namespace {
+
+/// Gathers what reaches it.
+class Collector final : public ZARNBase::Processor {
+public:
+    explicit Collector(ByteVector& bytes) : m_bytes(bytes) {}
+
+    std::string Name() const override { return "Collector"; }
+    void Write(ByteSpan bytes) override { m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end()); }
+
+private:
+    ByteVector& m_bytes;
+};
+
+} // namespace
+
+TEST(CipherModes, ANewIVDropsTheInputHeldBack)
+{
+    RandomData random(8);
+    const ByteVector key = random.Bytes(16);
+    const ByteVector firstIV = random.Bytes(16);
+    const ByteVector secondIV = random.Bytes(16);
+    const ByteVector message = random.Bytes(40);
+    const Cipher& aes = Ciphers[0];
+    for (const Mode& mode : std::vector<Mode>{{"CBC", "PKCS7"}, {"CBC", "CTS"}}) {
+        SCOPED_TRACE(mode.padding);
+        ByteVector out;
+        const std::unique_ptr<KeyedProcessor> processor =
+            Keyed(Spec("AES-128", mode), key, firstIV, CipherDirection::Encrypt);
+        processor->AttachAtEnd(std::make_unique<Collector>(out));
+        processor->Write(random.Bytes(5));
+        processor->SetIV(secondIV);
+        processor->Write(message);
+        processor->EndMessage();
+        EXPECT_EQ(ToHex(out), ToHex(ReferenceEncryption(aes, mode, key, secondIV, message)));
+    }
+}
