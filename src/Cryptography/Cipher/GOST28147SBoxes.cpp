@@ -45,7 +45,7 @@ constexpr Rows DefaultRows = {"A9D6EB45F13C7082", "80C4967B231F5EAD", "F658EBA4C
 constexpr Rows TestRows = {"4A92D80E6B1C7F53", "EB4C6DFA23810759", "581DA342EFC7609B", "7DA1089FE46CB253",
                            "6C715FD84A9E03B2", "4BA0721D36859CFE", "DB413F590AE7682C", "1FD057A4923E6B8C"};
 
-// The library's own; the generator's known-answer values were computed with them.
+// The library's own, for the generator's known-answer tests alone: changing a table changes their answers.
 constexpr Rows GeneratorRows1 = {"B7C86E13A9F0D245", "F9075D13CEA42B68", "8B3C07259D6E14AF", "C6258FD4A031EB79",
                                  "AD6E2C3B4598701F", "DF913E5627A480BC", "2AB70EC935164FD8", "09E6CF28517B3D4A"};
 constexpr Rows GeneratorRows2 = {"6325B8DF9017A4EC", "319C50F4D28A6BE7", "D2B05E361FA487C9", "B0A2168D59E7CF43",
