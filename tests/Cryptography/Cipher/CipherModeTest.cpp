@@ -36,7 +36,7 @@ const Mode Modes[] = {
     {"OFB", ""},          {"CTR-BE", ""},
 };
 
-std::string Spec(const std::string& cipher, const Mode& mode)
+std::string AlgorithmText(const std::string& cipher, const Mode& mode)
 {
     return cipher + "/" + mode.mode + (mode.padding.empty() ? "" : "/" + mode.padding);
 }
@@ -88,9 +88,10 @@ size_t MessageLength(const Cipher& cipher, const Mode& mode, RandomData& random)
     return length;
 }
 
-std::unique_ptr<KeyedProcessor> Keyed(const std::string& spec, ByteView key, ByteView iv, CipherDirection direction)
+std::unique_ptr<KeyedProcessor> Keyed(const std::string& algorithm, ByteView key, ByteView iv,
+                                      CipherDirection direction)
 {
-    return GetKeyedCipherProcessor(spec, key, iv, direction);
+    return GetKeyedCipherProcessor(algorithm, key, iv, direction);
 }
 
 /// The messages through one processor in a channel, each written in pieces of random sizes up to `largest`.
@@ -127,14 +128,14 @@ TEST(CipherModes, GiveThePublishedMessages)
 {
     for (const Case& example : ReadCases("cipher-modes.txt")) {
         SCOPED_TRACE(example.Name());
-        const std::string spec = example.Text("spec");
+        const std::string algorithm = example.Text("algorithm");
         const ByteVector key = example.Bytes("key");
         const ByteVector iv = example.Has("iv") ? example.Bytes("iv") : ByteVector();
         const ByteVector plaintext = example.Bytes("plaintext");
         const ByteVector ciphertext = example.Bytes("ciphertext");
-        EXPECT_EQ(ToHex(RunThroughChannel(Keyed(spec, key, iv, CipherDirection::Encrypt), plaintext)),
+        EXPECT_EQ(ToHex(RunThroughChannel(Keyed(algorithm, key, iv, CipherDirection::Encrypt), plaintext)),
                   ToHex(ciphertext));
-        EXPECT_EQ(ToHex(RunThroughChannel(Keyed(spec, key, iv, CipherDirection::Decrypt), ciphertext)),
+        EXPECT_EQ(ToHex(RunThroughChannel(Keyed(algorithm, key, iv, CipherDirection::Decrypt), ciphertext)),
                   ToHex(plaintext));
     }
 }
@@ -147,7 +148,7 @@ TEST(CipherModes, AgreeWithOpenSSLInEveryModeAndPaddingWrittenInPiecesOfAnySize)
         const size_t bs = cipher.blockSize;
         const size_t pieceSizes[] = {1, bs - 1, bs, bs + 1, 3 * bs + 1, 5000};
         for (const Mode& mode : Modes) {
-            const std::string spec = Spec(cipher.name, mode);
+            const std::string algorithm = AlgorithmText(cipher.name, mode);
             for (int round = 0; round < 12; ++round) {
                 const ByteVector key = random.Bytes(cipher.keyLength);
                 // The stream modes take IVs of any length up to a block.
@@ -155,16 +156,16 @@ TEST(CipherModes, AgreeWithOpenSSLInEveryModeAndPaddingWrittenInPiecesOfAnySize)
                 const ByteVector iv = random.Bytes(mode.mode == "ECB" ? 0 : anyIV ? random.Below(bs + 1) : bs);
                 const ByteVector plaintext = random.Bytes(MessageLength(cipher, mode, random));
                 const size_t largest = pieceSizes[random.Below(std::size(pieceSizes))];
-                SCOPED_TRACE(spec + " with " + std::to_string(plaintext.size()) + " bytes in pieces up to " +
+                SCOPED_TRACE(algorithm + " with " + std::to_string(plaintext.size()) + " bytes in pieces up to " +
                              std::to_string(largest) + ", IV of " + std::to_string(iv.size()));
 
                 const ByteVector ciphertext = ReferenceEncryption(cipher, mode, key, iv, plaintext);
                 EXPECT_EQ(
-                    ToHex(RunInPieces(Keyed(spec, key, iv, CipherDirection::Encrypt), plaintext, random, largest)),
+                    ToHex(RunInPieces(Keyed(algorithm, key, iv, CipherDirection::Encrypt), plaintext, random, largest)),
                     ToHex(ciphertext));
-                EXPECT_EQ(
-                    ToHex(RunInPieces(Keyed(spec, key, iv, CipherDirection::Decrypt), ciphertext, random, largest)),
-                    ToHex(plaintext));
+                EXPECT_EQ(ToHex(RunInPieces(Keyed(algorithm, key, iv, CipherDirection::Decrypt), ciphertext, random,
+                                            largest)),
+                          ToHex(plaintext));
             }
         }
     }
@@ -176,9 +177,9 @@ TEST(CipherModes, RunGOST28147InEveryModeAsTheModelsDo)
     const std::unique_ptr<BlockCipher> gost = GetBlockCipher("GOST28147(SBox1)");
     const Cipher cipher{"GOST28147(SBox1)", 32, 8};
     for (const Mode& mode : Modes) {
-        const std::string spec = Spec(cipher.name, mode);
+        const std::string algorithm = AlgorithmText(cipher.name, mode);
         for (int round = 0; round < 6; ++round) {
-            SCOPED_TRACE(spec + " round " + std::to_string(round));
+            SCOPED_TRACE(algorithm + " round " + std::to_string(round));
             const ByteVector key = random.Bytes(32);
             const ByteVector iv = random.Bytes(mode.mode == "ECB" ? 0 : 8);
             const ByteVector plaintext = random.Bytes(MessageLength(cipher, mode, random));
@@ -199,9 +200,9 @@ TEST(CipherModes, RunGOST28147InEveryModeAsTheModelsDo)
             if (mode.mode == "CTR-BE") expected = ModelCTR(blocks, iv, 8, plaintext);
 
             const ByteVector ciphertext =
-                RunInPieces(Keyed(spec, key, iv, CipherDirection::Encrypt), plaintext, random, 13);
+                RunInPieces(Keyed(algorithm, key, iv, CipherDirection::Encrypt), plaintext, random, 13);
             EXPECT_EQ(ToHex(ciphertext), ToHex(expected));
-            EXPECT_EQ(ToHex(RunInPieces(Keyed(spec, key, iv, CipherDirection::Decrypt), ciphertext, random, 13)),
+            EXPECT_EQ(ToHex(RunInPieces(Keyed(algorithm, key, iv, CipherDirection::Decrypt), ciphertext, random, 13)),
                       ToHex(plaintext));
         }
     }
@@ -213,8 +214,8 @@ TEST(CipherModes, ContinueTheChainOrKeystreamIntoTheNextMessage)
     const Cipher& cipher = Ciphers[0];
     for (const Mode& mode :
          std::vector<Mode>{{"CBC", "NoPadding"}, {"CFB", ""}, {"CFB(8)", ""}, {"OFB", ""}, {"CTR-BE", ""}}) {
-        const std::string spec = Spec(cipher.name, mode);
-        SCOPED_TRACE(spec);
+        const std::string algorithm = AlgorithmText(cipher.name, mode);
+        SCOPED_TRACE(algorithm);
         const ByteVector key = random.Bytes(16);
         const ByteVector iv = random.Bytes(16);
         const size_t unit = mode.padding == "NoPadding" ? 16 : 1;
@@ -223,7 +224,8 @@ TEST(CipherModes, ContinueTheChainOrKeystreamIntoTheNextMessage)
         ByteVector whole;
         for (const ByteVector& message : messages) whole.insert(whole.end(), message.begin(), message.end());
         ByteVector joined;
-        for (const ByteVector& out : RunInPieces(Keyed(spec, key, iv, CipherDirection::Encrypt), messages, random, 9))
+        for (const ByteVector& out :
+             RunInPieces(Keyed(algorithm, key, iv, CipherDirection::Encrypt), messages, random, 9))
             joined.insert(joined.end(), out.begin(), out.end());
         EXPECT_EQ(ToHex(joined), ToHex(ReferenceEncryption(cipher, mode, key, iv, whole)));
     }
@@ -242,16 +244,16 @@ TEST(CipherModes, TellTheirNames)
         {"DES/ECB/X923", "DES/ECB/X923"},
         {"GOST28147(SBox1)/CBC/OneAndZeros", "GOST28147(SBox1)/CBC/OneAndZeros"},
     };
-    for (const auto& [spec, name] : cases) {
+    for (const auto& [algorithm, name] : cases) {
         for (const CipherDirection direction : {CipherDirection::Encrypt, CipherDirection::Decrypt}) {
-            EXPECT_EQ(GetCipherProcessor(spec, direction)->Name(), name) << spec;
+            EXPECT_EQ(GetCipherProcessor(algorithm, direction)->Name(), name) << algorithm;
         }
     }
 }
 
 TEST(CipherModes, RefuseNamesThatNoProviderOffers)
 {
-    const auto get = [](const char* spec) { return GetCipherProcessor(spec, CipherDirection::Encrypt); };
+    const auto get = [](const char* algorithm) { return GetCipherProcessor(algorithm, CipherDirection::Encrypt); };
     EXPECT_THROW_TEXT(get("AES-128"), AlgorithmNotFound, "Could not find any algorithm AES-128");
     EXPECT_THROW_TEXT(get("AES-128/ECB/CTS"), AlgorithmNotFound, "Could not find any algorithm AES-128/ECB/CTS");
     EXPECT_THROW_TEXT(get("AES-128/CBC/PKCS7/X"), AlgorithmNotFound,
@@ -272,8 +274,8 @@ TEST(CipherModes, RefuseNamesThatNoProviderOffers)
 TEST(CipherModes, RefuseKeysAndIVsOfTheWrongLength)
 {
     const ByteVector key(16);
-    const auto keyed = [&](const char* spec, size_t ivLength) {
-        return GetKeyedCipherProcessor(spec, key, ByteVector(ivLength), CipherDirection::Encrypt);
+    const auto keyed = [&](const char* algorithm, size_t ivLength) {
+        return GetKeyedCipherProcessor(algorithm, key, ByteVector(ivLength), CipherDirection::Encrypt);
     };
     EXPECT_THROW_TEXT(keyed("AES-128/CBC/PKCS7", 8), InvalidIVLength, "IV length 8 is invalid for AES-128/CBC/PKCS7");
     EXPECT_THROW_TEXT(keyed("AES-128/CBC/NoPadding", 17), InvalidIVLength,
@@ -305,10 +307,10 @@ TEST(CipherModes, StartFromZerosWithoutAnIV)
     const ByteVector zeros(16);
     const Cipher& aes = Ciphers[0];
     for (const Mode& mode : std::vector<Mode>{{"CBC", "PKCS7"}, {"CBC", "CTS"}, {"OFB", ""}, {"CTR-BE", ""}}) {
-        const std::string spec = Spec("AES-128", mode);
-        EXPECT_EQ(ToHex(RunThroughChannel(Keyed(spec, key, {}, CipherDirection::Encrypt), message)),
+        const std::string algorithm = AlgorithmText("AES-128", mode);
+        EXPECT_EQ(ToHex(RunThroughChannel(Keyed(algorithm, key, {}, CipherDirection::Encrypt), message)),
                   ToHex(ReferenceEncryption(aes, mode, key, zeros, message)))
-            << spec;
+            << algorithm;
     }
 }
 
@@ -316,9 +318,9 @@ TEST(CipherModes, RefuseCiphertextsThatAreShortTruncatedOrBadlyPadded)
 {
     const ByteVector key(16, 0x42);
     const ByteVector iv(16, 0x24);
-    const auto decrypt = [&](const std::string& spec, ByteView ciphertext) {
-        const bool chained = spec.find("/ECB/") == std::string::npos;
-        return RunThroughChannel(Keyed(spec, key, chained ? ByteView(iv) : ByteView(), CipherDirection::Decrypt),
+    const auto decrypt = [&](const std::string& algorithm, ByteView ciphertext) {
+        const bool chained = algorithm.find("/ECB/") == std::string::npos;
+        return RunThroughChannel(Keyed(algorithm, key, chained ? ByteView(iv) : ByteView(), CipherDirection::Decrypt),
                                  ciphertext);
     };
     EXPECT_THROW_TEXT(decrypt("AES-128/ECB/NoPadding", {}), std::runtime_error, "Not enough final input");
@@ -351,15 +353,15 @@ TEST(CipherModes, RefuseCiphertextsThatAreShortTruncatedOrBadlyPadded)
 TEST(CipherModes, RefuseToStealFromOneBlockOrLess)
 {
     for (const auto& [cipher, blockSize] : {std::pair<std::string, size_t>{"AES-128", 16}, {"TDEA", 8}}) {
-        const std::string spec = cipher + "/CBC/CTS";
+        const std::string algorithm = cipher + "/CBC/CTS";
         for (const size_t length : {size_t{0}, size_t{1}, blockSize - 1, blockSize}) {
-            SCOPED_TRACE(spec + " with " + std::to_string(length) + " bytes");
+            SCOPED_TRACE(algorithm + " with " + std::to_string(length) + " bytes");
             const ByteVector key(cipher == "TDEA" ? 24 : 16, 0x42);
             const ByteVector message(length, 0x33);
-            EXPECT_THROW_TEXT(RunThroughChannel(Keyed(spec, key, {}, CipherDirection::Encrypt), message), EncodingError,
-                              "Encoding error - " + cipher + "/CTS: insufficient Data To Encrypt");
-            EXPECT_THROW_TEXT(RunThroughChannel(Keyed(spec, key, {}, CipherDirection::Decrypt), message), DecodingError,
-                              "Decoding error - " + cipher + "/CTS: insufficient Data To Decrypt");
+            EXPECT_THROW_TEXT(RunThroughChannel(Keyed(algorithm, key, {}, CipherDirection::Encrypt), message),
+                              EncodingError, "Encoding error - " + cipher + "/CTS: insufficient Data To Encrypt");
+            EXPECT_THROW_TEXT(RunThroughChannel(Keyed(algorithm, key, {}, CipherDirection::Decrypt), message),
+                              DecodingError, "Decoding error - " + cipher + "/CTS: insufficient Data To Decrypt");
         }
     }
 }
@@ -398,5 +400,43 @@ TEST(CipherLookups, TheDefaultProviderOffersExactlyItsBlockCiphers)
     }
     for (const char* name : {"aes-128", "AES", "AES-512", "DES3", "GOST", "SHA-1"}) {
         EXPECT_EQ(factory.PrototypeBlockCipher(name), nullptr) << name;
+    }
+}
+
+namespace {
+
+/// Gathers what reaches it.
+class Collector final : public ZARNBase::Processor {
+public:
+    explicit Collector(ByteVector& bytes) : m_bytes(bytes) {}
+
+    std::string Name() const override { return "Collector"; }
+    void Write(ByteSpan bytes) override { m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end()); }
+
+private:
+    ByteVector& m_bytes;
+};
+
+} // namespace
+
+TEST(CipherModes, ANewIVDropsTheInputHeldBack)
+{
+    RandomData random(8);
+    const ByteVector key = random.Bytes(16);
+    const ByteVector firstIV = random.Bytes(16);
+    const ByteVector secondIV = random.Bytes(16);
+    const ByteVector message = random.Bytes(40);
+    const Cipher& aes = Ciphers[0];
+    for (const Mode& mode : std::vector<Mode>{{"CBC", "PKCS7"}, {"CBC", "CTS"}}) {
+        SCOPED_TRACE(mode.padding);
+        ByteVector out;
+        const std::unique_ptr<KeyedProcessor> processor =
+            Keyed(AlgorithmText("AES-128", mode), key, firstIV, CipherDirection::Encrypt);
+        processor->AttachAtEnd(std::make_unique<Collector>(out));
+        processor->Write(random.Bytes(5));
+        processor->SetIV(secondIV);
+        processor->Write(message);
+        processor->EndMessage();
+        EXPECT_EQ(ToHex(out), ToHex(ReferenceEncryption(aes, mode, key, secondIV, message)));
     }
 }
