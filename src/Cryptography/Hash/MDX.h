@@ -14,7 +14,9 @@ public:
     void Clear() override;
 
 protected:
-    /// \param countSize  Bytes of the length field; at least 8, and less than the block and the output.
+    /// \param countSize  Bytes of the length field: at least 8, and less than the block and the output. It is not
+    ///                   checked here; with another, Final throws InvalidState (below 8) or std::invalid_argument,
+    ///                   and changes nothing.
     MDX(size_t blockSize, bool bigEndianCount, bool padWith80, size_t countSize);
 
     /// `blocks` holds whole blocks.
@@ -23,7 +25,6 @@ protected:
     virtual void CopyOut(MutableByteSpan out) = 0;
 
 private:
-    /// \throws InvalidState, std::invalid_argument for a count size that does not fit the hash; nothing changes then
     void WriteResult(MutableByteSpan out) final;
     /// Writes the message length in bits to the last bytes of the block.
     void WriteCount();
