@@ -38,7 +38,7 @@ struct State {
     uint32_t c0, c1, c2, c3;
 };
 
-State Load(const uint8_t* in, const uint32_t* key)
+inline State Load(const uint8_t* in, const uint32_t* key)
 {
     return {LoadBigEndian<uint32_t>(in) ^ key[0], LoadBigEndian<uint32_t>(in + 4) ^ key[1],
             LoadBigEndian<uint32_t>(in + 8) ^ key[2], LoadBigEndian<uint32_t>(in + 12) ^ key[3]};

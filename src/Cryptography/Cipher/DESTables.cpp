@@ -49,7 +49,7 @@ constexpr SBoxes Boxes = {{
 constexpr std::array<uint8_t, 32> Permutation = {16, 7, 20, 21, 29, 12, 28, 17, 1,  15, 23, 26, 5,  18, 31, 10,
                                                  2,  8, 24, 14, 32, 27, 3,  9,  19, 13, 30, 6,  22, 11, 4,  25};
 
-constexpr bool RowsArePermutations(const SBoxes& boxes)
+constexpr bool RowsArePermutations(const SBoxes& boxes) noexcept
 {
     for (const auto& box : boxes) {
         for (const auto& row : box) {
@@ -63,7 +63,7 @@ constexpr bool RowsArePermutations(const SBoxes& boxes)
 
 static_assert(RowsArePermutations(Boxes));
 
-constexpr SPTables MakeSP()
+constexpr SPTables MakeSP() noexcept
 {
     SPTables tables{};
     for (std::size_t box = 0; box < 8; ++box) {

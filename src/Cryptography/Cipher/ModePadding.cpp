@@ -11,9 +11,10 @@ size_t UnpadWithCount(ByteSpan block, uint8_t filler, std::string_view name)
 {
     const size_t count = block.empty() ? 0 : block.back();
     // No early exit: the time must not tell which byte was wrong.
-    bool valid = (count != 0) & (count <= block.size());
-    for (size_t i = 0; i + 1 < block.size(); ++i) valid &= (i + count < block.size()) | (block[i] == filler);
-    if (!valid) throw DecodingError(name);
+    const auto bit = [](bool condition) { return static_cast<unsigned>(condition); };
+    unsigned valid = bit(count != 0) & bit(count <= block.size());
+    for (size_t i = 0; i + 1 < block.size(); ++i) valid &= bit(i + count < block.size()) | bit(block[i] == filler);
+    if (valid == 0) throw DecodingError(name);
     return block.size() - count;
 }
 

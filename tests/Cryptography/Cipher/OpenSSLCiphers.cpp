@@ -13,12 +13,27 @@ struct FreeCipher {
 
 using CipherPtr = std::unique_ptr<EVP_CIPHER, FreeCipher>;
 
-/// Loading any provider stops OpenSSL from loading its default one by itself.
-bool LoadProviders()
+/// Loading any provider stops OpenSSL from loading its default one by itself. Both go again at exit.
+class Providers {
+public:
+    Providers() : m_default(OSSL_PROVIDER_load(nullptr, "default")), m_legacy(OSSL_PROVIDER_load(nullptr, "legacy")) {}
+    Providers(const Providers&) = delete;
+    Providers& operator=(const Providers&) = delete;
+
+    ~Providers()
+    {
+        if (m_legacy) OSSL_PROVIDER_unload(m_legacy);
+        if (m_default) OSSL_PROVIDER_unload(m_default);
+    }
+
+private:
+    OSSL_PROVIDER* m_default;
+    OSSL_PROVIDER* m_legacy;
+};
+
+void LoadProviders()
 {
-    static const bool loaded =
-        OSSL_PROVIDER_load(nullptr, "default") != nullptr && OSSL_PROVIDER_load(nullptr, "legacy") != nullptr;
-    return loaded;
+    static const Providers providers;
 }
 
 CipherPtr Fetch(const std::string& name)
