@@ -25,8 +25,11 @@ public:
     const std::string& LocalValue() const { return m_value; }
     uint32_t Type() const { return m_type; }
 
+    /// \throws DecodingError for a UTF8String whose value is not the UTF-8 of Latin-1 text.
     void Encode(DEREncoder& encoder) const override;
     /// Accepts a string type in any class. A failure leaves the string as it was.
+    /// \throws std::invalid_argument "Unknown ASN1 string type " and the type for any other object;
+    ///     DecodingError for a BMPString of an odd number of bytes.
     void Decode(BERDecoder& decoder) override;
 
 private:

@@ -31,7 +31,8 @@ public:
 
     /// At the end of the data the result has the type and class NoObject. Stray end-of-contents octets are skipped.
     BERObject NextObject();
-    /// The next object, which must have this type and class.
+    /// The next object, which must have this type and class. Here and in the Decode functions, an object of another
+    /// tag raises BERDecodingError "Tag mismatch when decoding".
     BERObject ExpectObject(uint32_t type, uint32_t tagClass);
     /// Takes the next object and pushes it back. The reference is valid until the next call on this decoder.
     const BERObject& PeekObject();

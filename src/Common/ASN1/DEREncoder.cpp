@@ -10,6 +10,9 @@ constexpr uint32_t ClassBits = 0xE0;
 constexpr uint8_t LongFormTag = 0x1F;
 constexpr uint32_t LastShortFormTag = 30;
 
+/// Room for the identifier and the length octets of any item.
+using Octets = std::array<uint8_t, 2 * (1 + sizeof(size_t) + 1)>;
+
 size_t SignificantBytes(size_t value)
 {
     size_t count = 0;
@@ -37,6 +40,36 @@ SecureBuffer IntegerBody(const BigInteger& value)
     return SecureBuffer(body.Span().subspan(redundant));
 }
 
+/// X.690, 8.1.2. Returns the offset after the identifier octets.
+size_t AppendIdentifier(Octets& out, size_t offset, uint32_t type, uint32_t tagClass)
+{
+    if ((tagClass & ~ClassBits) != 0)
+        throw EncodingError(Join({"DEREncoder - invalid class Tag ", ToString(tagClass)}));
+    if (type <= LastShortFormTag) {
+        out[offset++] = static_cast<uint8_t>(tagClass | type);
+        return offset;
+    }
+    out[offset++] = static_cast<uint8_t>(tagClass | LongFormTag);
+    int shift = 28; // The highest group of seven bits that a 32-bit type can have.
+    while (shift > 0 && (type >> shift) == 0) shift -= 7;
+    for (; shift > 0; shift -= 7) out[offset++] = static_cast<uint8_t>(0x80 | (type >> shift & 0x7F));
+    out[offset++] = static_cast<uint8_t>(type & 0x7F);
+    return offset;
+}
+
+/// X.690, 8.1.3 and 10.1: definite, in the shortest form. Returns the offset after the length octets.
+size_t AppendLength(Octets& out, size_t offset, size_t length)
+{
+    if (length < 0x80) {
+        out[offset++] = static_cast<uint8_t>(length);
+        return offset;
+    }
+    const size_t count = SignificantBytes(length);
+    out[offset++] = static_cast<uint8_t>(0x80 | count);
+    for (size_t i = count; i-- > 0;) out[offset++] = static_cast<uint8_t>(length >> 8 * i);
+    return offset;
+}
+
 } // namespace
 
 DEREncoder& DEREncoder::BeginConstructed(uint32_t type, uint32_t tagClass)
@@ -54,12 +87,14 @@ DEREncoder& DEREncoder::EndConstructed()
     if (item.type == ASN1Tag::Set) SortElements(item);
 
     const size_t bodySize = m_contents.size() - item.start;
-    const SecureBuffer header =
-        Concatenate({EncodeIdentifier(item.type, item.tagClass | ASN1Class::Constructed), EncodeLength(bodySize)});
+    Octets octets;
+    const size_t headerSize =
+        AppendLength(octets, AppendIdentifier(octets, 0, item.type, item.tagClass | ASN1Class::Constructed), bodySize);
+    const ByteSpan header(octets.data(), headerSize);
     // The body moves once, to make room for its header in front.
     m_contents.Append(header);
     uint8_t* body = m_contents.data() + item.start;
-    std::memmove(body + header.size(), body, bodySize);
+    std::memmove(body + headerSize, body, bodySize);
     m_contents.CopyAt(item.start, header);
     return *this;
 }
@@ -79,10 +114,10 @@ DEREncoder& DEREncoder::AddRawBytes(ByteSpan encoded)
 
 DEREncoder& DEREncoder::AddObject(uint32_t type, uint32_t tagClass, ByteSpan value)
 {
-    const SecureBuffer identifier = EncodeIdentifier(type, tagClass);
+    Octets octets;
+    const size_t headerSize = AppendLength(octets, AppendIdentifier(octets, 0, type, tagClass), value.size());
     BeginElement();
-    m_contents.Append(identifier);
-    m_contents.Append(EncodeLength(value.size()));
+    m_contents.Append(ByteSpan(octets.data(), headerSize));
     m_contents.Append(value);
     return *this;
 }
@@ -149,25 +184,14 @@ SecureBuffer DEREncoder::TakeContents()
 
 SecureBuffer DEREncoder::EncodeIdentifier(uint32_t type, uint32_t tagClass)
 {
-    if ((tagClass & ~ClassBits) != 0)
-        throw EncodingError(Join({"DEREncoder - invalid class Tag ", ToString(tagClass)}));
-    if (type <= LastShortFormTag) return {static_cast<uint8_t>(tagClass | type)};
-
-    SecureBuffer identifier{static_cast<uint8_t>(tagClass | LongFormTag)};
-    int shift = 28; // The highest group of seven bits that a 32-bit type can have.
-    while (shift > 0 && (type >> shift) == 0) shift -= 7;
-    for (; shift > 0; shift -= 7) identifier.Append(static_cast<uint8_t>(0x80 | (type >> shift & 0x7F)));
-    identifier.Append(static_cast<uint8_t>(type & 0x7F));
-    return identifier;
+    Octets octets;
+    return SecureBuffer(ByteSpan(octets.data(), AppendIdentifier(octets, 0, type, tagClass)));
 }
 
 SecureBuffer DEREncoder::EncodeLength(size_t length)
 {
-    if (length < 0x80) return {static_cast<uint8_t>(length)};
-    const size_t count = SignificantBytes(length);
-    SecureBuffer octets{static_cast<uint8_t>(0x80 | count)};
-    for (size_t i = count; i-- > 0;) octets.Append(static_cast<uint8_t>(length >> 8 * i));
-    return octets;
+    Octets octets;
+    return SecureBuffer(ByteSpan(octets.data(), AppendLength(octets, 0, length)));
 }
 
 void DEREncoder::BeginElement()
