@@ -12,13 +12,14 @@ using namespace ZARNBase;
 
 #if defined(__GLIBC__)
 // Every heap block of the process, operator new's and the secure buffers' alike, comes from here.
-extern "C" void* __libc_malloc(size_t size);
+extern "C" void* __libc_malloc(size_t size); // NOLINT(bugprone-reserved-identifier,readability-identifier-naming)
 
 namespace {
 std::atomic<size_t> allocations = 0;
 } // namespace
 
-extern "C" void* malloc(size_t size)
+// Seen by the shared libraries too, operator new's among them.
+extern "C" __attribute__((visibility("default"))) void* malloc(size_t size)
 {
     allocations.fetch_add(1, std::memory_order_relaxed);
     return __libc_malloc(size);

@@ -10,8 +10,8 @@ namespace ZARNBase {
 /// lowest bit first, at two encryptions a bit. It takes no lock: share it only through a SerializedPRNG.
 class DSTU4145PRNG final : public RandomNumberGenerator {
 public:
-    /// Seeds from the source at once, with the generator's minimum of 16 blocks and 8 keys' worth of bits (384 for
-    /// GOST 28147-89), polling it about once for each byte.
+    /// Seeds from the source at once with the generator's minimum, the bits of two blocks and a key (384 for
+    /// GOST 28147-89). The time-stamp source takes 10 ms a byte for that.
     /// \throws std::invalid_argument if either is null; what the source throws.
     DSTU4145PRNG(std::unique_ptr<BlockCipher> cipher, std::unique_ptr<EntropySource> source);
 
@@ -27,8 +27,9 @@ public:
     void Clear() override;
     std::string Name() const override { return "DSTU4145PRNG"; }
 
-    /// Polls the source until it has credited max(bits, minimum) bits, and takes key, state and D from the last of
-    /// the collected bytes; nothing of the previous seeding stays. If the source throws, the generator is unchanged.
+    /// Polls the source until it has credited max(bits, minimum) bits. S and the key come from the collected bytes
+    /// that follow the first (bits - minimum) / 8, and D from the clock; nothing of the previous seeding stays.
+    /// If the source throws, the generator is unchanged.
     void Reseed(size_t bits) override;
     void SetEntropySource(std::unique_ptr<EntropySource> source) override { m_source = std::move(source); }
     void AddEntropy(ByteSpan) override {}
