@@ -15,8 +15,10 @@ DHKeyAgreeOperation::DHKeyAgreeOperation(const DHPrivateKey& key)
 
 SecureBuffer DHKeyAgreeOperation::Agree(ByteSpan peerValue)
 {
-    // With 1, or an element of small order, a false chip would know the secret without knowing any key.
     const BigInteger peer(peerValue);
+    // A multiple of p fails as its power would.
+    if ((peer % m_group.P()).IsZero()) throw std::invalid_argument("To modular powering argument must be more then 0");
+    // With 1, or an element of small order, a false chip would know the secret without knowing any key.
     if (!m_group.IsValidPublicValue(peer)) throw std::invalid_argument("DH - invalid public value");
 
     const BigInteger secret = m_blinder.Unblind(m_power.ComputeForBase(m_blinder.Blind(peer)));

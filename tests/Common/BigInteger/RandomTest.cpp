@@ -3,6 +3,8 @@
 #include "Oracle.h"
 #include "Support/Throws.h"
 
+#include <numeric>
+
 using namespace ZARNBase;
 
 namespace {
@@ -88,4 +90,31 @@ TEST(BigIntegerRandom, DrawsFromAHalfOpenRange)
 
     EXPECT_THROW_TEXT(RandomInteger(rng, 10, 10), std::invalid_argument, "Invalid minimum/maximum values");
     EXPECT_THROW_TEXT(RandomInteger(rng, 11, 10), std::invalid_argument, "Invalid minimum/maximum values");
+}
+
+TEST(BigIntegerRandom, DrawsNoncesUniformlyFromOneToTheOrder)
+{
+    // Below 1000, a uniform nonce is under 512 (its top bit clear) with a probability of 511/999.
+    CountingGenerator rng;
+    constexpr int Draws = 4000;
+    std::vector<int> seen(1000);
+    for (int round = 0; round < Draws; ++round) {
+        const BigInteger nonce = RandomNonce(rng, 1000);
+        ASSERT_TRUE(nonce >= 1 && nonce < 1000) << Oracle::Text(nonce);
+        ++seen[nonce.WordAt(0)];
+    }
+    const int belowTopBit = std::accumulate(seen.begin(), seen.begin() + 512, 0);
+    EXPECT_GT(belowTopBit, Draws / 2 - 200);
+    EXPECT_LT(belowTopBit, Draws / 2 + 250);
+
+    // The fixed generator's nonce comes back as it is, however many zero bits it begins with.
+    FixedPRNG replay(FromHex("0001 03E7"));
+    EXPECT_EQ(RandomNonce(replay, 1000), BigInteger(1));
+    EXPECT_EQ(RandomNonce(replay, 1000), BigInteger(999));
+    FixedPRNG tooLarge(FromHex("03E8"));
+    EXPECT_THROW(RandomNonce(tooLarge, 1000), std::runtime_error);
+
+    for (const BigInteger& order : {BigInteger(0), BigInteger(1), -BigInteger(5)}) {
+        EXPECT_THROW_TEXT(RandomNonce(rng, order), std::invalid_argument, "Invalid minimum/maximum values");
+    }
 }
