@@ -12,6 +12,10 @@ enum class HexCase { Uppercase, Lowercase };
 /// `out` has room for two digits a byte.
 void HexEncode(MutableByteSpan out, ByteSpan bytes, bool upperCase = true);
 std::string HexEncodeBytes(ByteSpan bytes, bool upperCase = true);
+inline std::string HexEncodeBuffer(const SecureBuffer& bytes, bool upperCase = true)
+{
+    return HexEncodeBytes(bytes, upperCase);
+}
 
 /// \param out  Has room for half as many bytes as the text has characters.
 /// \param consumed  The position of a last digit that has no partner, or else the length of the text.
@@ -20,6 +24,10 @@ size_t HexDecodeInto(MutableByteSpan out, std::string_view text, size_t& consume
 /// The same, but an odd number of digits is an error.
 size_t HexDecodeStringInto(MutableByteSpan out, std::string_view text, bool ignoreWhitespace = true);
 SecureBuffer HexDecodeString(std::string_view text, bool ignoreWhitespace = true);
+inline SecureBuffer HexDecodeBytes(std::string_view text, bool ignoreWhitespace = true)
+{
+    return HexDecodeString(text, ignoreWhitespace);
+}
 
 class HexEncoder final : public TextEncoder {
 public:

@@ -12,6 +12,10 @@ inline constexpr size_t PEMSearchLimit = 4096;
 
 /// Header line, Base64 body in lines of `width` characters, each ending in a line feed, and trailer line.
 std::string PEMEncode(ByteSpan bytes, std::string_view label, size_t width = PEMLineWidth);
+inline std::string PEMEncodeBytes(ByteSpan bytes, std::string_view label, size_t width = PEMLineWidth)
+{
+    return PEMEncode(bytes, label, width);
+}
 
 /// Consumes the source up to the end of its first PEM block and appends that block's label to `label`.
 /// \throws DecodingError

@@ -1,6 +1,14 @@
 #include "Common/Runtime/SecureBuffer.h"
 
+#include "Common/Codecs/Hex.h"
+
 namespace ZARNBase {
+
+template <std::unsigned_integral T, bool UseDefaultAllocator>
+void BasicBuffer<T, UseDefaultAllocator>::AssignHex(std::string_view text) requires std::same_as<T, uint8_t>
+{
+    Set(HexDecodeString(text, true));
+}
 
 template class BasicBuffer<uint8_t, true>;
 template class BasicBuffer<uint8_t, false>;

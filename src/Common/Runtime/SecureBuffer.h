@@ -9,6 +9,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <string_view>
 
 namespace ZARNBase {
 
@@ -92,6 +93,10 @@ public:
     }
 
     void Append(T item) { Append(std::span<const T>(&item, 1)); }
+
+    /// Replaces the contents with the bytes of hex text, skipping tab, line feed and space; the allocator stays.
+    /// \throws std::invalid_argument as HexDecodeString does, and the buffer is then unchanged.
+    void AssignHex(std::string_view text) requires std::same_as<T, uint8_t>;
 
     /// Overwrites from the start with as many of `items` as fit; the size stays.
     void CopyFrom(std::span<const T> items) noexcept { CopyAt(0, items); }

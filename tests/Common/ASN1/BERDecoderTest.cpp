@@ -26,6 +26,31 @@ BERDecoder Over(std::string_view hex)
     return BERDecoder(FromHex(hex));
 }
 
+/// Remembers the most that it was asked for at once.
+class WatchedSource final : public DataSource {
+public:
+    explicit WatchedSource(ByteView bytes) : m_source(bytes) {}
+
+    size_t Read(MutableByteSpan out) override
+    {
+        Note(out.size());
+        return m_source.Read(out);
+    }
+    size_t Peek(MutableByteSpan out, size_t offset) const override
+    {
+        Note(out.size());
+        return m_source.Peek(out, offset);
+    }
+    bool EndOfData() const override { return m_source.EndOfData(); }
+
+    mutable size_t largestRequest = 0;
+
+private:
+    void Note(size_t size) const { largestRequest = std::max(largestRequest, size); }
+
+    MemoryDataSource m_source;
+};
+
 } // namespace
 
 TEST(BERDecoder, EntersSequencesAndChecksThatTheyEnd)
@@ -99,6 +124,14 @@ TEST(BERDecoder, RefusesMalformedItemsWithTheirTexts)
         {"3084FFFFFFF80201", "Value truncated"},
         {"30800484FFFFFFFF", "Value truncated"},
         {"3003020205", "Value truncated"},
+        // Each of these lengths, added to the bytes in front of it, is 2^32 or just above: a sum in 32 bits wraps.
+        {"0484FFFFFFFA00", "Value truncated"},
+        {"3084FFFFFFFB0500", "Value truncated"},
+        {"30800484FFFFFFFA0000", "Value truncated"},
+        {"3080"
+         "3084FFFFFFFA"
+         "0000",
+         "Value truncated"},
         {"3080"
          "0203",
          "Value truncated"},
@@ -118,6 +151,19 @@ TEST(BERDecoder, RefusesMalformedItemsWithTheirTexts)
     // The bounds leave room for what BER allows.
     EXPECT_EQ(WalkItems(FromHex(Repeated("3080", 32) + Repeated("0000", 32))).size(), 32U);
     EXPECT_THAT(WalkItems(FromHex(Repeated("0000", 32) + "020105")), ElementsAre("0 0 2 05"));
+}
+
+TEST(BERDecoder, AsksASourceForNoMoreThanTwiceWhatItHolds)
+{
+    for (const std::string& input : {"0484FFFFFFFF" + Repeated("AB", 100), "3084FFFFFFF0" + Repeated("0500", 100),
+                                     "3080" + Repeated("0484FFFFFF00", 10)}) {
+        SCOPED_TRACE(input.substr(0, 16));
+        const ByteVector bytes = FromHex(input);
+        WatchedSource source(bytes);
+        BERDecoder decoder(source);
+        EXPECT_THROW_TEXT(decoder.NextObject(), BERDecodingError, "Decoding error - BER - Value truncated");
+        EXPECT_LE(source.largestRequest, 2 * bytes.size() + 64);
+    }
 }
 
 TEST(BERDecoder, EndsAnIndefiniteLengthBeforeItsEndOfContents)
@@ -294,6 +340,8 @@ TEST(BERDecoder, MeasuresTheFirstItem)
     EXPECT_THROW_TEXT(EncodedObjectLength(ASN1Tag::Set, ByteVector()), BERDecodingError,
                       "Decoding error - BER - Bad type tag");
     EXPECT_THROW_TEXT(EncodedObjectLength(ASN1Tag::Sequence, FromHex("30040201")), BERDecodingError,
+                      "Decoding error - BER - Value truncated");
+    EXPECT_THROW_TEXT(EncodedObjectLength(ASN1Tag::Sequence, FromHex("3084FFFFFFFA0500")), BERDecodingError,
                       "Decoding error - BER - Value truncated");
 }
 

@@ -34,6 +34,11 @@ TEST(Hex, EncodesHighNibbleFirstInEitherCase)
     EXPECT_EQ(HexEncodeBytes(all), ToHex(all));
     EXPECT_EQ(HexEncodeBytes(all, false), Lower(ToHex(all)));
     EXPECT_EQ(ToHex(HexDecodeString(Lower(ToHex(all)))), ToHex(all));
+
+    // The names for a buffer and for characters give the same.
+    EXPECT_EQ(HexEncodeBuffer(SecureBuffer(FromHex("00ABFF")), false), "00abff");
+    EXPECT_EQ(ToHex(HexDecodeBytes("0a B1\tff")), "0AB1FF");
+    EXPECT_THROW_TEXT(HexDecodeBytes("ABC"), std::invalid_argument, "Hex decode - input did not have full bytes");
 }
 
 TEST(Hex, SkipsTabLineFeedAndSpaceOnlyWhenAsked)

@@ -64,6 +64,7 @@ TEST(PEM, EncodesAsOpenSSLDoes)
         const ByteVector bytes = random.Bytes(size);
         const std::string text = PEMEncode(bytes, "CERTIFICATE");
         EXPECT_EQ(text, OpenSSLPEM("CERTIFICATE", bytes));
+        EXPECT_EQ(PEMEncodeBytes(bytes, "CERTIFICATE", 64), text);
         const Block read = OpenSSLRead(text);
         EXPECT_EQ(read.label, "CERTIFICATE");
         EXPECT_EQ(ToHex(read.bytes), ToHex(bytes));

@@ -33,6 +33,29 @@ TEST(SecureBuffer, HoldsNoBlockUntilItHasBytesAndComparesSizesFirst)
     EXPECT_NE((SecureBuffer{1, 2, 3}), (SecureBuffer{1, 2, 4}));
 }
 
+TEST(SecureBuffer, TakesItsContentsFromHexText)
+{
+    SecureBuffer buffer{9, 9, 9, 9, 9, 9};
+    buffer.AssignHex("0a B1\tff\n");
+    EXPECT_EQ(ToHex(buffer), "0AB1FF");
+    buffer.AssignHex("");
+    EXPECT_TRUE(buffer.empty());
+
+    PlainBuffer plain{1, 2};
+    plain.AssignHex("ABCDEF0123456789");
+    EXPECT_EQ(ToHex(plain), "ABCDEF0123456789");
+    // A refused text leaves the contents as they were.
+    const std::pair<const char*, const char*> refusals[] = {
+        {"ABC", "Hex decode - input did not have full bytes"},
+        {"AB\rCD", "Hex decode - invalid hex character '\r'"},
+        {"0G", "Hex decode - invalid hex character 'G'"},
+    };
+    for (const auto& [text, message] : refusals) {
+        EXPECT_THROW_TEXT(plain.AssignHex(text), std::invalid_argument, message);
+        EXPECT_EQ(ToHex(plain), "ABCDEF0123456789");
+    }
+}
+
 TEST(SecureBuffer, CopiesNoMoreThanFits)
 {
     SecureBuffer buffer(3);
