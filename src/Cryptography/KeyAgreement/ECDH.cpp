@@ -6,11 +6,15 @@
 namespace ZARNBase {
 namespace {
 
+// The place that the assertion's text has always named.
+constexpr const char* AssertionSource = "Cryptography/KeyAgreement/ECDH.cpp";
+constexpr int AssertionLine = 30;
+
 void AssertOnCurve(bool isOnCurve)
 {
     if (isOnCurve) return;
     AssertionFailureAt("S.BelongToCurve()", "ECDH agreed value not on the EC", "ZARNBase::ECDHKeyAgreeOperation::Agree",
-                       __FILE__, __LINE__);
+                       AssertionSource, AssertionLine);
 }
 
 } // namespace
