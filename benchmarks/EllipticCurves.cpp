@@ -34,7 +34,8 @@ struct KeyPair {
         const BigInteger d = BigInteger(bytes) % (domain.Order() - 1) + 1;
         ecdh = std::make_unique<ECDHPrivateKey>(domain, d);
         ecdsa = std::make_unique<ECDSAPrivateKey>(domain, d);
-        publicValue = ByteVector(ecdh->PublicValue().begin(), ecdh->PublicValue().end());
+        const SecureBuffer value = ecdh->PublicValue();
+        publicValue = ByteVector(value.begin(), value.end());
         reference = ReferenceKey(curve, BigInteger::EncodeFixed(d, domain.Order().Bytes()));
     }
 
