@@ -154,3 +154,19 @@ TEST(ECPointEncoding, TellsAValidPeerPointFromOneOfWrongRangeOrLength)
         // Or it names no point at all.
     }
 }
+
+TEST(ECPointEncoding, EndsADecompressionModuloACompositeField)
+{
+    // 2^128 - 1 = 3 * 5 * 17 * 257 * 641 * 65537 * 274177 * 6700417 * 67280421310721, as a false domain may have it.
+    const ECCurve curve(BigInteger(BigInteger::NumberType::Power2, 128) - 1, 3, 5);
+    for (uint8_t x = 1; x <= 32; ++x) {
+        ByteVector compressed(17, 0x00);
+        compressed[0] = 0x02;
+        compressed.back() = x;
+        try {
+            static_cast<void>(DecodeECPoint(compressed, curve));
+        } catch (const IllegalPoint& error) {
+            EXPECT_STREQ(error.what(), "EC - error during decompression");
+        }
+    }
+}

@@ -195,6 +195,13 @@ TEST(ECDSASignature, ThrowsForAKeyWithoutPrivateValue)
                       "EC  - private key not initialized");
 }
 
+TEST(ECDSASignature, RefusesToSignAZeroMessage)
+{
+    const ECDSAPrivateKey key(ECParameters(OID("1.2.840.10045.3.1.1")), 7);
+    EXPECT_THROW_TEXT(ECDSASignatureOperation(key).Sign(ByteVector(24, 0x00), GlobalPseudoRNG), std::invalid_argument,
+                      "Multiply add third argument must be more then 0");
+}
+
 TEST(ECDSASignature, GivesTheListedVerdictsOfTheCorpus)
 {
     SKIP_WITHOUT_CORPUS();
