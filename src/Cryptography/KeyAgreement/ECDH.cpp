@@ -31,9 +31,10 @@ ECDHKeyAgreeOperation::ECDHKeyAgreeOperation(const ECDHPrivateKey& key)
 SecureBuffer ECDHKeyAgreeOperation::Agree(ByteSpan peerValue)
 {
     ECPoint point = DecodeECPoint(peerValue, m_domain.Curve());
+    if (point.IsZero()) throw IllegalTransformation("EC - can't convert zero point to affine");
     // The group law does not use b: a point off the curve would have the key multiplied on a weak curve of the
-    // peer's choice. The point at infinity has no x, and fails for that below.
-    AssertOnCurve(point.IsZero() || IsValidECPoint(point, peerValue));
+    // peer's choice.
+    AssertOnCurve(IsValidECPoint(point, peerValue));
 
     // Sends a point of small order to infinity.
     if (m_domain.Cofactor() != 1) point *= m_domain.Cofactor();

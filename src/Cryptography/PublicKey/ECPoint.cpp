@@ -83,13 +83,13 @@ ECPoint& ECPoint::Double()
     return *this;
 }
 
-ECPoint& ECPoint::operator+=(const ECPoint& other)
+ECPoint& ECPoint::AddAssign(const ECPoint& other)
 {
     ECWorkspace(m_curve).Add(m_coordinates, other.m_coordinates);
     return *this;
 }
 
-ECPoint& ECPoint::operator*=(const BigInteger& scalar)
+ECPoint& ECPoint::MultiplyAssign(const BigInteger& scalar)
 {
     return *this = ScalarMultiply(scalar, *this);
 }

@@ -28,8 +28,10 @@ public:
 
     ECPoint& Negate();
     ECPoint& Double();
-    ECPoint& operator+=(const ECPoint& other);
-    ECPoint& operator*=(const BigInteger& scalar);
+    ECPoint& AddAssign(const ECPoint& other);
+    ECPoint& MultiplyAssign(const BigInteger& scalar);
+    ECPoint& operator+=(const ECPoint& other) { return AddAssign(other); }
+    ECPoint& operator*=(const BigInteger& scalar) { return MultiplyAssign(scalar); }
     bool operator==(const ECPoint& other) const;
 
     friend ECPoint ScalarMultiply(const BigInteger& scalar, const ECPoint& point);

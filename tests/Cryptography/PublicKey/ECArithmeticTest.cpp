@@ -85,8 +85,11 @@ TEST_P(ECArithmetic, FollowsTheGroupLaw)
     EXPECT_EQ(Octets(ScalarMultiply(n - 1, G)), Octets(ECPoint(G).Negate()));
     EXPECT_EQ(Octets(ScalarMultiply(-BigInteger(3), P)), Octets(ScalarMultiply(3, P).Negate()));
     ECPoint product = P;
-    product *= 5;
-    EXPECT_EQ(product, ScalarMultiply(5, P));
+    product.MultiplyAssign(5).AddAssign(P);
+    EXPECT_EQ(product, ScalarMultiply(6, P));
+    product *= 2;
+    product += O;
+    EXPECT_EQ(product, ScalarMultiply(12, P));
 
     for (const ECPoint& point : {G, P, O, AddPoints(P, Q)}) EXPECT_TRUE(point.BelongToCurve());
 }
