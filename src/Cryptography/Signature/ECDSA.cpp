@@ -92,9 +92,9 @@ bool ECDSAVerificationOperation::Verify(ByteSpan message, ByteSpan signature)
 
     const ECPoint sum = SumOfPublicMultiples(byS.Divide(BigInteger(message)), basePoint, byS.Divide(r), m_publicPoint);
     try {
-        return sum.AffineX() % n == r;
+        return sum.AffineXIsCongruent(r, n);
     } catch (const IllegalTransformation&) {
-        return false; // The sum is at infinity, or p is not prime.
+        return false; // p is not prime.
     }
 }
 

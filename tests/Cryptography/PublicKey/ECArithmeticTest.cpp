@@ -135,3 +135,27 @@ TEST(ECArithmetic, RefusesFieldsThatAreNoOddPrimeOfUsableSize)
         EXPECT_THROW_TEXT(ECCurve(p, 1, 1), std::invalid_argument, "EC - invalid field prime");
     }
 }
+
+TEST(ECArithmetic, TellsWhetherTheAffineXIsCongruentModuloTheOrder)
+{
+    // secp128r2 has p near 4 n, so that x often exceeds n; secp256r1 has p near n.
+    for (const NamedCurve& named : {NamedCurves[3], NamedCurves[12]}) {
+        SCOPED_TRACE(named.name);
+        const ECOracle oracle(named);
+        const BigInteger& n = oracle.Domain().Order();
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            // Doubled, so that z is not one.
+            const ECPoint P =
+                ScalarMultiply(ToBigInteger(ScalarBelowOrder(oracle, seed)), oracle.Domain().BasePoint()).Double();
+            const BigInteger r = P.AffineX() % n;
+            EXPECT_TRUE(P.AffineXIsCongruent(r, n));
+            EXPECT_FALSE(P.AffineXIsCongruent((r + 1) % n, n));
+            EXPECT_FALSE(P.AffineXIsCongruent((r + n - 1) % n, n));
+        }
+        EXPECT_FALSE(ECPoint(oracle.Domain().Curve()).AffineXIsCongruent(0, n));
+        // A tiny modulus takes the way through the affine x.
+        const ECPoint& G = oracle.Domain().BasePoint();
+        EXPECT_TRUE(G.AffineXIsCongruent(G.AffineX() % 3, 3));
+        EXPECT_FALSE(G.AffineXIsCongruent((G.AffineX() + 1) % 3, 3));
+    }
+}
