@@ -147,6 +147,17 @@ TEST_P(ECDSA, RefusesSignaturesOutOfRangeOrOfWrongLength)
     }
 }
 
+TEST_P(ECDSA, RefusesASignatureWhosePointIsAtInfinity)
+{
+    // With e = -r d (mod n), e G + r Q is the point at infinity, whatever s is.
+    const BigInteger& n = oracle.Domain().Order();
+    const BigInteger r = ToBigInteger(ScalarBelowOrder(oracle, 13));
+    const BigInteger e = n - r * ToBigInteger(d) % n;
+    const SecureBuffer signature =
+        Concatenate({BigInteger::EncodeFixed(r, n.Bytes()), BigInteger::EncodeFixed(1, n.Bytes())});
+    EXPECT_FALSE(ECDSAVerificationOperation(key).Verify(BigInteger::Encode(e), signature));
+}
+
 INSTANTIATE_TEST_SUITE_P(NamedCurves, ECDSA, testing::ValuesIn(NamedCurves), CurveName);
 
 TEST(ECDSASignature, TurnsThePlainFormIntoDER)
