@@ -6,7 +6,7 @@
 namespace ZARNBase {
 namespace {
 
-// The place that the assertion's text has always named.
+// Earlier releases named this place in the assertion's text, which callers may match.
 constexpr const char* AssertionSource = "Cryptography/KeyAgreement/ECDH.cpp";
 constexpr int AssertionLine = 30;
 

@@ -22,7 +22,7 @@ BigInteger DecodePrivateValue(ByteSpan keyBits)
     return value;
 }
 
-// The places that the assertion's texts have always named.
+// Earlier releases named these places in the assertions' texts, which callers may match.
 constexpr const char* AssertionSource = "Cryptography/PublicKey/ECPublicKey.cpp";
 constexpr int GeneratedKeyLine = 112;
 constexpr int LoadedKeyLine = 148;

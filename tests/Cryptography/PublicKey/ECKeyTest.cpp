@@ -2,6 +2,7 @@
 #include "Common/Runtime/PseudoRNG.h"
 #include "Cryptography/PublicKey/ECDHKey.h"
 #include "Cryptography/PublicKey/ECDSAKey.h"
+#include "Cryptography/PublicKey/ECPointEncoding.h"
 #include "Cryptography/PublicKey/KeyFactory.h"
 #include "ECOracle.h"
 #include "Support/Throws.h"
@@ -181,4 +182,26 @@ TEST(ECKey, GeneratesKeyPairsOfTheDomain)
 
     EXPECT_THROW_TEXT(ECDSAPrivateKey(oracle.Domain(), 0).PrivateValue(), InvalidState,
                       "EC  - private key not initialized");
+}
+
+TEST(ECKey, AssertsThatAGeneratedOrLoadedKeyLiesOnTheCurve)
+{
+    // A base point off the curve, as a false explicit domain may give, puts every multiple of it off the curve.
+    const ECParameters named(OID("1.2.840.10045.3.1.1"));
+    const ECCurve& curve = named.Curve();
+    const ECParameters domain(
+        ExplicitDomain(curve.P(), curve.A(), curve.B() + 1, ToVector(EncodeECPoint(named.BasePoint())), named.Order()));
+    const std::string text = "Internal error. Assertion PubKey.BelongToCurve() failed (EC - %s private key not on the "
+                             "curve) in function ZARNBase::ECPrivateKey::ECPrivateKey "
+                             "(Cryptography\\PublicKey\\ECPublicKey at line %d)";
+    const auto expected = [&](const char* verb, int line) {
+        std::string result = text;
+        result.replace(result.find("%s"), 2, verb);
+        result.replace(result.find("%d"), 2, std::to_string(line));
+        return result;
+    };
+    EXPECT_THROW_TEXT(ECDSAPrivateKey(GlobalPseudoRNG, domain), InternalError, expected("generated", 112));
+    const AlgorithmIdentifier identifier{OID(ECPublicKeyOID), domain.DEREncode(ECDomainEncoding::Explicit)};
+    EXPECT_THROW_TEXT(ECDSAPrivateKey(identifier, FromHex("3006020101040107")), InternalError,
+                      expected("lodaded", 148));
 }
