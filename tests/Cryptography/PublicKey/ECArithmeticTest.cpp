@@ -33,9 +33,9 @@ TEST_P(ECArithmetic, MultipliesAsOpenSSLDoes)
 
     const ECPoint P = ScalarMultiply(ToBigInteger(ScalarBelowOrder(oracle, 99)), G);
     for (const BigInteger& k : scalars) {
-        SCOPED_TRACE(BigInteger::Encode(k, BigInteger::Base::Hexadecimal).size());
         const SecureBuffer kBytes = BigInteger::Encode(k);
         const ByteView kView(kBytes.data(), kBytes.size());
+        SCOPED_TRACE("k = " + ToHex(kView));
         EXPECT_EQ(ToHex(Octets(ScalarMultiply(k, G))), ToHex(oracle.Multiply(kView)));
         EXPECT_EQ(ToHex(Octets(ScalarMultiply(P, k))), ToHex(oracle.Multiply(kView, Octets(P))));
         EXPECT_EQ(Octets(ScalarMultiply(-k, G)), Octets(ScalarMultiply(k, G).Negate()));

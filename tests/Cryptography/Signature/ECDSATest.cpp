@@ -181,7 +181,7 @@ TEST(ECDSASignature, FailsOrRefusesOnDomainsWithoutAUsableOrder)
     const BigInteger d = 7;
     const ByteVector digest(24, 0x5A);
     for (const BigInteger& order : {BigInteger(0), BigInteger(1), BigInteger(2), BigInteger(4), p * p}) {
-        SCOPED_TRACE(BigInteger::Encode(order, BigInteger::Base::Decimal).size());
+        SCOPED_TRACE("n = " + ToHex(ToVector(BigInteger::Encode(order))));
         const ECParameters domain(ExplicitDomain(p, named.Curve().A(), named.Curve().B(), G, order));
         const ECDSAPrivateKey key(domain, d);
         ECDSAVerificationOperation verification(key);
