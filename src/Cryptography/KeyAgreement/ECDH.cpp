@@ -6,11 +6,15 @@
 namespace ZARNBase {
 namespace {
 
+// Earlier releases named this place in the assertion's text, which callers may match.
+constexpr const char* AssertionSource = "Cryptography/KeyAgreement/ECDH.cpp";
+constexpr int AssertionLine = 30;
+
 void AssertOnCurve(bool isOnCurve)
 {
     if (isOnCurve) return;
     AssertionFailureAt("S.BelongToCurve()", "ECDH agreed value not on the EC", "ZARNBase::ECDHKeyAgreeOperation::Agree",
-                       __FILE__, __LINE__);
+                       AssertionSource, AssertionLine);
 }
 
 } // namespace
@@ -27,9 +31,10 @@ ECDHKeyAgreeOperation::ECDHKeyAgreeOperation(const ECDHPrivateKey& key)
 SecureBuffer ECDHKeyAgreeOperation::Agree(ByteSpan peerValue)
 {
     ECPoint point = DecodeECPoint(peerValue, m_domain.Curve());
+    if (point.IsZero()) throw IllegalTransformation("EC - can't convert zero point to affine");
     // The group law does not use b: a point off the curve would have the key multiplied on a weak curve of the
-    // peer's choice. The point at infinity has no x, and fails for that below.
-    AssertOnCurve(point.IsZero() || IsValidECPoint(point, peerValue));
+    // peer's choice.
+    AssertOnCurve(IsValidECPoint(point, peerValue));
 
     // Sends a point of small order to infinity.
     if (m_domain.Cofactor() != 1) point *= m_domain.Cofactor();

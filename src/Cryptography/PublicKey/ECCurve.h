@@ -9,10 +9,11 @@ namespace ZARNBase {
 /// Curves come from certificates and chips, so their size is bounded. The largest standard field has 521 bits.
 constexpr size_t MaxECFieldBits = 768;
 
-/// A residue of a curve's field, in the form of MontgomeryModulus. Zero when made, wiped when it goes.
+/// A residue of a curve's field, in the form of MontgomeryModulus and an operand of it as it stands.
+/// Zero when made, wiped when it goes.
 struct ECFieldElement : SecureArray<Limb, LimbsForBits(MaxECFieldBits)> {
-    operator Limb*() { return data(); }
-    operator const Limb*() const { return data(); }
+    operator Limb*() { return data(); }             // NOLINT(google-explicit-constructor)
+    operator const Limb*() const { return data(); } // NOLINT(google-explicit-constructor)
 };
 
 /// The curve y^2 = x^3 + ax + b over GF(p). Copies share one unchanging record, also between threads.

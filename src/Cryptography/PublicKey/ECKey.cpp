@@ -22,10 +22,16 @@ BigInteger DecodePrivateValue(ByteSpan keyBits)
     return value;
 }
 
-void AssertOnCurve(const ECPoint& point, const char* message)
+// Earlier releases named these places in the assertions' texts, which callers may match.
+constexpr const char* AssertionSource = "Cryptography/PublicKey/ECPublicKey.cpp";
+constexpr int GeneratedKeyLine = 112;
+constexpr int LoadedKeyLine = 148;
+
+void AssertOnCurve(const ECPoint& point, const char* message, int line)
 {
     if (point.BelongToCurve()) return;
-    AssertionFailureAt("PubKey.BelongToCurve()", message, "ZARNBase::ECPrivateKey::ECPrivateKey", __FILE__, __LINE__);
+    AssertionFailureAt("PubKey.BelongToCurve()", message, "ZARNBase::ECPrivateKey::ECPrivateKey", AssertionSource,
+                       line);
 }
 
 } // namespace
@@ -79,13 +85,13 @@ ECPrivateKey::ECPrivateKey(const ECParameters& domain, const BigInteger& private
 ECPrivateKey::ECPrivateKey(RandomNumberGenerator& rng, const ECParameters& domain)
     : ECPrivateKey(domain, RandomInteger(rng, 1, domain.Order()))
 {
-    AssertOnCurve(PublicPoint(), "EC - generated private key not on the curve");
+    AssertOnCurve(PublicPoint(), "EC - generated private key not on the curve", GeneratedKeyLine);
 }
 
 ECPrivateKey::ECPrivateKey(const ZARNBase::AlgorithmIdentifier& identifier, ByteSpan keyBits)
     : ECPrivateKey(ECParameters(identifier.parameters), DecodePrivateValue(keyBits))
 {
-    AssertOnCurve(PublicPoint(), "EC - lodaded private key not on the curve");
+    AssertOnCurve(PublicPoint(), "EC - lodaded private key not on the curve", LoadedKeyLine);
 }
 
 const BigInteger& ECPrivateKey::PrivateValue() const

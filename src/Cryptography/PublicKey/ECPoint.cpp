@@ -48,6 +48,25 @@ BigInteger ECPoint::AffineY() const
     return m_curve.Field().Export(affine.m_coordinates.y);
 }
 
+bool ECPoint::AffineXIsCongruent(const BigInteger& r, const BigInteger& n) const
+{
+    // x = X / z^2 is one of r, r + n, r + 2n, ... below p, and X = x z^2 tests each without an inversion.
+    constexpr int MostCandidates = 8;
+    if (IsZero() || n.IsZero()) return false;
+    const BigInteger& p = m_curve.P();
+    if (r + BigInteger(MostCandidates) * n < p) return AffineX() % n == r;
+
+    const MontgomeryModulus& f = m_curve.Field();
+    ECFieldElement z2, candidate;
+    f.Square(z2, m_coordinates.z);
+    for (BigInteger x = r; x < p; x += n) {
+        f.Import(candidate, x);
+        f.Multiply(candidate, candidate, z2);
+        if (f.AreEqual(candidate, m_coordinates.x)) return true;
+    }
+    return false;
+}
+
 ECPoint ECPoint::Normalized() const
 {
     return IsZero() ? *this : Affine();
@@ -83,13 +102,13 @@ ECPoint& ECPoint::Double()
     return *this;
 }
 
-ECPoint& ECPoint::operator+=(const ECPoint& other)
+ECPoint& ECPoint::AddAssign(const ECPoint& other)
 {
     ECWorkspace(m_curve).Add(m_coordinates, other.m_coordinates);
     return *this;
 }
 
-ECPoint& ECPoint::operator*=(const BigInteger& scalar)
+ECPoint& ECPoint::MultiplyAssign(const BigInteger& scalar)
 {
     return *this = ScalarMultiply(scalar, *this);
 }

@@ -22,14 +22,19 @@ public:
     /// \throws IllegalTransformation for the point at infinity
     BigInteger AffineX() const;
     BigInteger AffineY() const;
+    /// Whether the affine x is congruent to r modulo n, for 0 <= r < n; false for the point at infinity.
+    /// Needs no inversion when p is below a few times n, as for every curve with a small cofactor.
+    bool AffineXIsCongruent(const BigInteger& r, const BigInteger& n) const;
     /// The same point, held so that reading its affine coordinates costs no further inversion.
     /// \throws IllegalTransformation if p turns out not to be prime
     ECPoint Normalized() const;
 
     ECPoint& Negate();
     ECPoint& Double();
-    ECPoint& operator+=(const ECPoint& other);
-    ECPoint& operator*=(const BigInteger& scalar);
+    ECPoint& AddAssign(const ECPoint& other);
+    ECPoint& MultiplyAssign(const BigInteger& scalar);
+    ECPoint& operator+=(const ECPoint& other) { return AddAssign(other); }
+    ECPoint& operator*=(const BigInteger& scalar) { return MultiplyAssign(scalar); }
     bool operator==(const ECPoint& other) const;
 
     friend ECPoint ScalarMultiply(const BigInteger& scalar, const ECPoint& point);

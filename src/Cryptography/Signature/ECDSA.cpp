@@ -86,15 +86,15 @@ bool ECDSAVerificationOperation::Verify(ByteSpan message, ByteSpan signature)
     const BigInteger& r = parts.R();
     if (r.IsZero() || r >= n || parts.S().IsZero() || parts.S() >= n) return false;
 
-    const MontgomeryModulus order(n);
-    const Divisor byS(order, parts.S());
-    if (!byS.IsInvertible()) return false;
+    // Nothing here is secret, so the inverse need not take a constant time.
+    const BigInteger w = InverseMod(parts.S(), n);
+    if (w.IsZero()) return false;
 
-    const ECPoint sum = SumOfPublicMultiples(byS.Divide(BigInteger(message)), basePoint, byS.Divide(r), m_publicPoint);
+    const ECPoint sum = SumOfPublicMultiples(BigInteger(message) * w % n, basePoint, r * w % n, m_publicPoint);
     try {
-        return sum.AffineX() % n == r;
+        return sum.AffineXIsCongruent(r, n);
     } catch (const IllegalTransformation&) {
-        return false; // The sum is at infinity, or p is not prime.
+        return false; // p is not prime.
     }
 }
 
