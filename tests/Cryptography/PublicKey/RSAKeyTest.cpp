@@ -111,8 +111,16 @@ TEST(RSAKey, ComputesWhatTheComponentsLeaveOutAsOpenSSLDoes)
     const std::vector<BigInteger> integers = Integers(theirs);
     const BigInteger &n = integers[1], &e = integers[2], &d = integers[3], &p = integers[4], &q = integers[5];
 
+    // OpenSSL may take d modulo (p - 1)(q - 1) rather than the LCM, so d is left to its check.
     const RSAPrivateKey computed(Generator(), p, q, e);
-    EXPECT_EQ(Bytes(computed.PKCS8KeyBits()), OpenSSLPrivateKeyBits(theirs));
+    EXPECT_EQ(computed.N(), n);
+    EXPECT_EQ(computed.D1(), integers[6]);
+    EXPECT_EQ(computed.D2(), integers[7]);
+    EXPECT_EQ(computed.C(), integers[8]);
+    const OpenSSL::Ptr<EVP_PKEY> checked = ToOpenSSL(computed);
+    const auto context = OpenSSL::Own(EVP_PKEY_CTX_new_from_pkey(nullptr, checked.get(), nullptr));
+    EXPECT_EQ(EVP_PKEY_check(context.get()), 1);
+
     const RSAPrivateKey given(Generator(), p, q, e, d, n);
     EXPECT_EQ(Bytes(given.PKCS8KeyBits()), OpenSSLPrivateKeyBits(theirs));
 
