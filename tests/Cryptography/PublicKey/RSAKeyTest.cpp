@@ -177,3 +177,13 @@ TEST(RSAKey, KeyBitsReadBackToTheSameKey)
         WrapInSequence(DEREncoder().EncodeInteger(key.N()).EncodeInteger(key.E()).EncodeInteger(1).TakeContents());
     EXPECT_THROW_TEXT(RSAPublicKey(RSAIdentifier(), longer), InvalidState, "BER decoder - but data remains");
 }
+
+TEST(RSAKey, LoadCheckNamesTheHalfThatFailed)
+{
+    const RSAPublicKey unsound(33, 3);
+    EXPECT_THROW_TEXT(unsound.LoadCheck(Generator()), std::invalid_argument, "RSA - invalid public Key");
+    EXPECT_NO_THROW(RSAPublicKey(35, 3).LoadCheck(Generator()));
+    EXPECT_EQ(unsound.AlgorithmOID(), OID("1.2.840.113549.1.1.1"));
+    EXPECT_EQ(unsound.MessageParts(), 1u);
+    EXPECT_EQ(unsound.MessagePartSize(), 0u);
+}

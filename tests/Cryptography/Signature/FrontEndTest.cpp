@@ -231,7 +231,7 @@ public:
     {
     }
 
-    std::string AlgorithmName() const override { return "RSA"; }
+    std::string AlgorithmName() const override { return name; }
     bool CheckKey(RandomNumberGenerator&, bool) const override { return true; }
     size_t MaxInputBits() const override { return signing.MaxInputBits(); }
     ZARNBase::AlgorithmIdentifier AlgorithmIdentifier() const override { return signing.AlgorithmIdentifier(); }
@@ -240,6 +240,7 @@ public:
 
     const RSAPrivateKey& signing;
     const RSAPrivateKey& checking;
+    std::string name = "RSA";
 };
 
 class MismatchProvider final : public Provider {
@@ -289,6 +290,14 @@ TEST(PublicKeySigner, HandsOutNoSignatureThatFailsItsOwnCheck)
     const SecureBuffer signature = unchecked.SignMessage(message, GlobalPseudoRNG);
     PublicKeyVerifier verifier(*signing, "EMSA3(SHA-256)");
     EXPECT_TRUE(verifier.VerifyMessage(message, signature));
+}
+
+TEST(PublicKey, NamesAnAlgorithmWithoutAnOIDInItsError)
+{
+    const auto rsa = OurRSAKey(OpenSSLRSAKey(1024));
+    MismatchedKey key(*rsa, *rsa);
+    key.name = "NoSuchAlgorithm";
+    EXPECT_THROW_TEXT(key.AlgorithmOID(), SearchError, "Pulic key algorithm NoSuchAlgorithm has no defined OIDs");
 }
 
 TEST(SignatureConsistencyCheck, PassesForSoundKeysOfEachFamily)

@@ -117,6 +117,7 @@ TEST(RSAPublicOperation, RaisesToThePublicExponentBelowTheModulusOnly)
                   ToHex(OpenSSL::BytesOf(OpenSSL::Number(expected).get())));
         EXPECT_EQ(ToHex(Bytes(operation.Encrypt(x, GlobalPseudoRNG))), ToHex(Power(x, e, n, n.size())));
     }
+    EXPECT_THROW_TEXT(operation.Verify(n, n), InvalidState, "Message recovery required");
     EXPECT_THROW_TEXT(operation.VerifyMessageRecovery(n), std::invalid_argument,
                       "RSA public operation - input is too large");
     EXPECT_THROW_TEXT(operation.Encrypt(n, GlobalPseudoRNG), std::invalid_argument,
