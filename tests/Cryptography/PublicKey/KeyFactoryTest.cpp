@@ -39,6 +39,14 @@ const EVP_PKEY* KeyOf(const KeyKind& kind)
     return std::string(kind.kind) == "RSA" ? OpenSSLRSAKey(2048) : OpenSSLKey(kind.kind);
 }
 
+size_t KeyValueBits(const EVP_PKEY* key, const char* name)
+{
+    BIGNUM* value = nullptr;
+    OpenSSL::Check(EVP_PKEY_get_bn_param(key, name, &value));
+    const OpenSSL::Ptr<BIGNUM> owned(value);
+    return static_cast<size_t>(BN_num_bits(value));
+}
+
 ByteVector Bytes(const SecureBuffer& buffer)
 {
     return {buffer.begin(), buffer.end()};
@@ -194,5 +202,28 @@ TEST(KeyFactory, AllowsTheKeyUsagesOfEachAlgorithm)
     };
     for (const auto& [key, requested, allowed] : cases) {
         EXPECT_EQ(AllowedKeyUsage(*key, requested), allowed) << key->AlgorithmName() << ' ' << requested;
+    }
+}
+
+TEST(KeyFactory, MakesKeysThatTellTheirSignatureShapeAsTheirFamilyDoes)
+{
+    for (const KeyKind& kind : Kinds) {
+        SCOPED_TRACE(kind.kind);
+        const EVP_PKEY* theirs = KeyOf(kind);
+        const PrivateKeyFields fields = OpenSSLPrivateKeyFields(theirs);
+        const std::unique_ptr<PrivateKey> key = MakePrivateKey(fields.algorithm, fields.keyBits, GlobalPseudoRNG);
+        ASSERT_TRUE(key);
+        const PublicKey& publicPart = *key;
+        EXPECT_EQ(publicPart.AlgorithmOID(), fields.algorithm.oid);
+
+        // RSA takes one bit less than its modulus, DH the whole prime, DSA and ECDSA the order of their group.
+        const std::string algorithm = kind.algorithm;
+        size_t bits = static_cast<size_t>(EVP_PKEY_get_bits(theirs));
+        if (algorithm == "RSA") --bits;
+        if (algorithm == "DSA") bits = KeyValueBits(theirs, "q");
+        EXPECT_EQ(publicPart.MaxInputBits(), bits);
+        const bool pairs = algorithm == "DSA" || algorithm == "ECDSA";
+        EXPECT_EQ(publicPart.MessageParts(), pairs ? 2u : 1u);
+        EXPECT_EQ(publicPart.MessagePartSize(), pairs ? (bits + 7) / 8 : 0u);
     }
 }
