@@ -11,4 +11,3 @@ ByteVector OpenSSLX963KDF(const std::string& hash, size_t length, ByteView secre
 
 /// ANSI X9.42 with its DER OtherInfo (RFC 2631), for a key wrap algorithm that OpenSSL names, such as "AES-128-WRAP".
 ByteVector OpenSSLX942KDF(size_t length, ByteView secret, const std::string& keyWrap, ByteView partyAInfo);
-
