@@ -32,24 +32,25 @@ OSSL_PARAM Octets(const char* key, ByteView bytes)
     return OSSL_PARAM_construct_octet_string(key, const_cast<uint8_t*>(bytes.data()), bytes.size());
 }
 
-OSSL_PARAM Text(const char* key, const std::string& text)
+/// OpenSSL keeps the pointer, so the text must outlive the derivation.
+OSSL_PARAM Text(const char* key, const char* text)
 {
-    return OSSL_PARAM_construct_utf8_string(key, const_cast<char*>(text.c_str()), 0);
+    return OSSL_PARAM_construct_utf8_string(key, const_cast<char*>(text), 0);
 }
 
 } // namespace
 
 ByteVector OpenSSLX963KDF(const std::string& hash, size_t length, ByteView secret, ByteView info)
 {
-    return Derive(
-        "X963KDF", length,
-        {Text(OSSL_KDF_PARAM_DIGEST, hash), Octets(OSSL_KDF_PARAM_KEY, secret), Octets(OSSL_KDF_PARAM_INFO, info)});
+    return Derive("X963KDF", length,
+                  {Text(OSSL_KDF_PARAM_DIGEST, hash.c_str()), Octets(OSSL_KDF_PARAM_KEY, secret),
+                   Octets(OSSL_KDF_PARAM_INFO, info)});
 }
 
 ByteVector OpenSSLX942KDF(size_t length, ByteView secret, const std::string& keyWrap, ByteView partyAInfo)
 {
     std::vector<OSSL_PARAM> parameters{Text(OSSL_KDF_PARAM_DIGEST, "SHA1"), Octets(OSSL_KDF_PARAM_KEY, secret),
-                                       Text(OSSL_KDF_PARAM_CEK_ALG, keyWrap)};
+                                       Text(OSSL_KDF_PARAM_CEK_ALG, keyWrap.c_str())};
     if (!partyAInfo.empty()) parameters.push_back(Octets(OSSL_KDF_PARAM_UKM, partyAInfo));
     return Derive("X942KDF-ASN1", length, parameters);
 }
