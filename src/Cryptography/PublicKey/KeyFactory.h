@@ -18,7 +18,9 @@ class DataSource;
 [[nodiscard]] std::unique_ptr<PrivateKey> MakePrivateKey(const AlgorithmIdentifier& algorithm, ByteSpan keyBits,
                                                          RandomNumberGenerator& rng);
 
-/// Reads one SubjectPublicKeyInfo, DER or PEM, and leaves what follows it. \throws DecodingError
+/// Reads one SubjectPublicKeyInfo, DER or PEM, and leaves what follows it.
+/// \throws DecodingError "X.509 - public key decoding failed" in place of every DecodingError on the way; others, such
+/// as the StreamError of an empty source, pass unchanged.
 [[nodiscard]] std::unique_ptr<PublicKey> LoadPublicKey(DataSource& source);
 [[nodiscard]] std::unique_ptr<PublicKey> LoadPublicKey(ByteSpan bytes);
 

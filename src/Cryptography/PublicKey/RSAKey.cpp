@@ -33,11 +33,14 @@ RSAPrivateKey::RSAPrivateKey(RandomNumberGenerator& rng, size_t bits, uint32_t e
     }
     if (e < 3 || e % 2 == 0) throw std::invalid_argument(AlgorithmName() + " - invalid encryption exponent");
 
-    // With the top two bits of each prime set, the product has all its bits.
-    const BigInteger p = RandomPrime(rng, bits - bits / 2, e);
-    const BigInteger q = RandomPrime(rng, bits / 2, e);
+    // With the top two bits of each prime set, the first product has all its bits already.
+    BigInteger p;
+    BigInteger q;
+    do {
+        p = RandomPrime(rng, (bits + 1) / 2, e);
+        q = RandomPrime(rng, bits - p.Bits(), e);
+    } while ((p * q).Bits() != bits);
     SetComponents(p, q, e, 0, 0);
-    ZARN_ASSERT(N().Bits() == bits, "RSA - generated modulus of the wrong size");
     GenerationCheck(rng);
 }
 

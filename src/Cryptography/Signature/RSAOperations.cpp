@@ -1,7 +1,6 @@
 #include "Cryptography/Signature/RSAOperations.h"
 
 #include "Common/Runtime/PseudoRNG.h"
-#include "Cryptography/PublicKey/NumberTheory.h"
 
 namespace ZARNBase {
 namespace {
@@ -39,7 +38,8 @@ BigInteger RSAPublicOperation::PublicOperation(const BigInteger& x)
 }
 
 RSAPrivateOperation::RSAPrivateOperation(const RSAPrivateKey& key)
-    : m_key(key), m_function(key), m_blinder(MakeBlinder(key.N(), key.E()))
+    : m_key(key), m_function(key), m_powerE(ModularPowering::WithFixedExponent(key.E(), key.N())),
+      m_blinder(MakeBlinder(key.N(), key.E()))
 {
 }
 
@@ -53,7 +53,7 @@ SecureBuffer RSAPrivateOperation::Decrypt(ByteSpan message)
     const BigInteger x(message);
     const BigInteger m = PrivateOperation(x);
     // A fault in one half of the computation would give a prime away.
-    ZARN_ASSERT(x == PowerMod(m, m_key.E(), m_key.N()), "RSA private operation - failed consistency check");
+    ZARN_ASSERT(x == m_powerE.ComputeForBase(m), "RSA private operation - failed consistency check");
     return BigInteger::Encode(m);
 }
 

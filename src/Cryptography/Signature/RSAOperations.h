@@ -2,6 +2,7 @@
 
 #include "Common/Algorithms/PublicKeyOperations.h"
 #include "Cryptography/PublicKey/Blinder.h"
+#include "Cryptography/PublicKey/ModularPowering.h"
 #include "Cryptography/PublicKey/RSAKey.h"
 #include "Cryptography/Signature/RSAArithmetic.h"
 
@@ -38,7 +39,7 @@ public:
     size_t MaxInputBits() const override { return m_key.MaxInputBits(); }
     /// As long as the modulus.
     SecureBuffer Sign(ByteSpan message, RandomNumberGenerator& rng) override;
-    /// Without leading zero bytes.
+    /// Without leading zero bytes. A zero ciphertext fails the check of the result, whose base must be positive.
     SecureBuffer Decrypt(ByteSpan message) override;
 
 private:
@@ -46,6 +47,7 @@ private:
 
     const RSAPrivateKey& m_key;
     RSAPrivateFunction m_function;
+    ModularPowering m_powerE; // Checks a decryption.
     Blinder m_blinder;
 };
 
