@@ -292,4 +292,7 @@ TEST(MACProcessor, BuildsTheNamedMACKeyedAndSendsItWholeUnlessCut)
                       "CMAC(AES-128) can't accept a key of length 24");
     EXPECT_THROW_TEXT(MACProcessor("X919-MAC(DES)", key).SetIV(ByteVector(8)), InvalidIVLength,
                       "IV length 8 is invalid for X919-MAC");
+    EXPECT_THROW_TEXT(MACProcessor("HMAC(SHA-1)", key).SetIV(ByteVector(8)), InvalidIVLength,
+                      "IV length 8 is invalid for HMAC(SHA-1)");
+    EXPECT_NO_THROW(MACProcessor("HMAC(SHA-1)", key).SetIV({}));
 }
