@@ -5,18 +5,9 @@ namespace ZARNBase {
 namespace {
 
 constexpr uint8_t OneBit = 0x80;
-
-/// For the paddings that end in their own length, with `filler` in the bytes before it.
-size_t UnpadWithCount(ByteSpan block, uint8_t filler, std::string_view name)
-{
-    const size_t count = block.empty() ? 0 : block.back();
-    // No early exit: the time must not tell which byte was wrong.
-    const auto bit = [](bool condition) { return static_cast<unsigned>(condition); };
-    unsigned valid = bit(count != 0) & bit(count <= block.size());
-    for (size_t i = 0; i + 1 < block.size(); ++i) valid &= bit(i + count < block.size()) | bit(block[i] == filler);
-    if (valid == 0) throw DecodingError(name);
-    return block.size() - count;
-}
+// Logs of the check in PKCS7Padding::PaddingMethod have always shown these texts, and its line.
+constexpr const char* PadValueCheck = "PadValue equals to BytesRemaining";
+constexpr const char* PadOverflow = "Overflow in PKCS7-padding";
 
 } // namespace
 
@@ -32,9 +23,25 @@ SecureBuffer BlockCipherModePaddingMethod::PaddingFor(size_t messageLength, size
 void PKCS7Padding::PaddingMethod(MutableByteSpan out, size_t bytesInLast) const
 {
     const size_t count = PaddingLength(out.size(), bytesInLast);
-    ZARN_ASSERT(count <= UINT8_MAX, "Overflow in PKCS7-padding");
+    if (count > UINT8_MAX) AssertionFailureAt(PadValueCheck, PadOverflow, __PRETTY_FUNCTION__, __FILE__, __LINE__);
     std::ranges::fill(out, static_cast<uint8_t>(count));
 }
+
+namespace {
+
+/// For the paddings that end in their own length, with `filler` in the bytes before it.
+size_t UnpadWithCount(ByteSpan block, uint8_t filler, std::string_view name)
+{
+    const size_t count = block.empty() ? 0 : block.back();
+    // No early exit: the time must not tell which byte was wrong.
+    const auto bit = [](bool condition) { return static_cast<unsigned>(condition); };
+    unsigned valid = bit(count != 0) & bit(count <= block.size());
+    for (size_t i = 0; i + 1 < block.size(); ++i) valid &= bit(i + count < block.size()) | bit(block[i] == filler);
+    if (valid == 0) throw DecodingError(name);
+    return block.size() - count;
+}
+
+} // namespace
 
 size_t PKCS7Padding::Unpad(ByteSpan block) const
 {
@@ -55,6 +62,7 @@ size_t X923Padding::Unpad(ByteSpan block) const
 
 void OneAndZerosPadding::PaddingMethod(MutableByteSpan out, size_t) const
 {
+    ZARN_ASSERT(!out.empty(), "One-and-zeros padding writes at least the one bit");
     std::ranges::fill(out, 0);
     out.front() = OneBit;
 }

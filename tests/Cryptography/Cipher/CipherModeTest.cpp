@@ -269,6 +269,7 @@ TEST(CipherModes, RefuseNamesThatNoProviderOffers)
     EXPECT_THROW_TEXT(get("AES-128/CFB(136)"), std::invalid_argument, "Invalid feedback size 136");
     EXPECT_THROW_TEXT(get("TDEA/CFB(72)"), std::invalid_argument, "Invalid feedback size 72");
     EXPECT_THROW(get("AES-128/CFB(8"), InvalidAlgorithmName);
+    EXPECT_THROW_TEXT(get(""), InvalidAlgorithmName, "Invalid algorithm name - ");
 }
 
 TEST(CipherModes, RefuseKeysAndIVsOfTheWrongLength)
@@ -387,7 +388,16 @@ TEST(CipherLookups, AnswerBlockSizes)
     EXPECT_EQ(BlockSizeOf("AES-128"), 16u);
     EXPECT_EQ(BlockSizeOf("AES-256"), 16u);
     EXPECT_EQ(BlockSizeOf("GOST28147"), 8u);
+    EXPECT_EQ(BlockSizeOf("AES-192"), 16u);
+    EXPECT_EQ(BlockSizeOf("GOST28147(SBox1)"), 8u);
+    // A hash answers the block its compression takes, not its digest length.
+    EXPECT_EQ(BlockSizeOf("SHA-1"), 64u);
+    EXPECT_EQ(BlockSizeOf("SHA-256"), 64u);
+    EXPECT_EQ(BlockSizeOf("SHA-512"), 128u);
+    EXPECT_EQ(BlockSizeOf("GOST34311"), 32u);
+    EXPECT_EQ(BlockSizeOf("CRC32"), 0u);
     EXPECT_THROW_TEXT(BlockSizeOf("Blowfish"), AlgorithmNotFound, "Could not find any algorithm Blowfish");
+    EXPECT_THROW_TEXT(BlockSizeOf("HMAC(SHA-1)"), AlgorithmNotFound, "Could not find any algorithm HMAC(SHA-1)");
 }
 
 TEST(CipherLookups, TheDefaultProviderOffersExactlyItsBlockCiphers)

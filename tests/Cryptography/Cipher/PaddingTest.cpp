@@ -120,6 +120,26 @@ TEST(Paddings, SuitTheBlockSizesTheirLengthsFitIn)
                 testing::ThrowsMessage<InternalError>(HasSubstr("Overflow in PKCS7-padding")));
 }
 
+TEST(Paddings, ReportAPaddingValueBeyondAByteWithItsFixedText)
+{
+    ByteVector block(300);
+    EXPECT_THROW_TEXT(PKCS7Padding().PaddingMethod(block, 0), InternalError,
+                      "Internal error. Assertion PadValue equals to BytesRemaining failed (Overflow in PKCS7-padding) "
+                      "in function ZARNBase::PKCS7Padding::PaddingMethod (Cryptography\\Cipher\\ModePadding at "
+                      "line 26)");
+    // 255 still fits.
+    ByteVector fits(255);
+    PKCS7Padding().PaddingMethod(fits, 0);
+    EXPECT_EQ(fits, ByteVector(255, 0xFF));
+}
+
+TEST(Paddings, OneAndZerosRefusesToPadAnEmptyTail)
+{
+    ByteVector none;
+    EXPECT_THAT([&] { OneAndZerosPadding().PaddingMethod(none, 0); },
+                testing::ThrowsMessage<InternalError>(HasSubstr("One-and-zeros padding writes at least the one bit")));
+}
+
 TEST(Paddings, AreFoundByTheirExactNames)
 {
     EXPECT_EQ(GetPaddingMethod("", "PKCS7")->Name(), "PKCS7");

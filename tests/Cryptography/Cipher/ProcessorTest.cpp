@@ -7,6 +7,7 @@
 #include "Cryptography/Cipher/DigestProcessors.h"
 #include "Cryptography/Cipher/StreamCipherProcessor.h"
 #include "OpenSSLCiphers.h"
+#include "Support/OpenSSL.h"
 #include "Support/RandomData.h"
 #include "Support/Throws.h"
 
@@ -226,4 +227,24 @@ TEST(MACProcessor, TakesNoIVAndChecksTheKeyLength)
     EXPECT_THROW_TEXT(processor.SetKey(ByteVector(5)), InvalidKeyLength, "Counting can't accept a key of length 5");
     EXPECT_THROW_TEXT(MACProcessor("NoSuchMAC(AES-128)", ByteVector(16)), AlgorithmNotFound,
                       "Could not find any algorithm NoSuchMAC(AES-128)");
+}
+
+TEST(HashProcessor, SendsTheDigestOfEachMessageCutToItsOutputLength)
+{
+    const ByteVector first = ToBytes("abc");
+    const ByteVector second(1000, 0x61);
+    for (const size_t outputLength : {0, 1, 20, 32, 64}) {
+        SCOPED_TRACE(outputLength);
+        auto processor = std::make_unique<HashProcessor>(GetHashFunction("SHA-256"), outputLength);
+        EXPECT_EQ(processor->Name(), "SHA-256");
+        Channel channel(std::move(processor));
+        channel.ProcessMessage(first);
+        channel.BeginMessage();
+        channel.Write(ByteView(second).first(333));
+        channel.Write(ByteView(second).subspan(333));
+        channel.EndMessage();
+        const size_t kept = outputLength == 0 ? 32 : std::min<size_t>(outputLength, 32);
+        EXPECT_EQ(ToHex(channel.ReadAll(0)), ToHex(ByteView(OpenSSL::Digest("SHA-256", first)).first(kept)));
+        EXPECT_EQ(ToHex(channel.ReadAll(1)), ToHex(ByteView(OpenSSL::Digest("SHA-256", second)).first(kept)));
+    }
 }

@@ -1,6 +1,8 @@
 #include "Common/Algorithms/AlgorithmFactory.h"
 #include "Common/Algorithms/SCANName.h"
+#include "Common/Pipes/Channel.h"
 #include "Common/Runtime/LibraryState.h"
+#include "Cryptography/Cipher/DigestProcessors.h"
 #include "Cryptography/MAC/CMAC.h"
 #include "Cryptography/MAC/MACLookup.h"
 #include "Cryptography/MAC/X919MAC.h"
@@ -265,4 +267,32 @@ TEST(MACLookup, BuildsTheMACsByNameWithTheirInnerAlgorithms)
     }
     EXPECT_THROW_TEXT(FindBaseMAC(SCANName("CMAC(NoCipher)"), factory), AlgorithmNotFound,
                       "Could not find any algorithm NoCipher");
+}
+
+TEST(MACProcessor, BuildsTheNamedMACKeyedAndSendsItWholeUnlessCut)
+{
+    RandomData random(9797);
+    const ByteVector key = random.Bytes(16);
+    const ByteVector message = random.Bytes(24);
+    const ByteVector expected = ModelX919(key, message);
+    for (const auto& [outputLength, kept] : {std::pair<size_t, size_t>{8, 8}, {0, 8}, {20, 8}, {4, 4}}) {
+        SCOPED_TRACE(outputLength);
+        auto processor = std::make_unique<MACProcessor>("X919-MAC(DES)", key, outputLength);
+        EXPECT_EQ(processor->Name(), "X919-MAC");
+        Channel channel(std::move(processor));
+        channel.ProcessMessage(message);
+        channel.ProcessMessage(message);
+        EXPECT_EQ(ToHex(channel.ReadAll(0)), ToHex(ByteView(expected).first(kept)));
+        // The key stays for the next message.
+        EXPECT_EQ(ToHex(channel.ReadAll(1)), ToHex(ByteView(expected).first(kept)));
+    }
+    EXPECT_THROW_TEXT(MACProcessor("X919-MAC(DES)", ByteVector(12)), InvalidKeyLength,
+                      "X919-MAC can't accept a key of length 12");
+    EXPECT_THROW_TEXT(MACProcessor("CMAC(AES-128)", ByteVector(24)), InvalidKeyLength,
+                      "CMAC(AES-128) can't accept a key of length 24");
+    EXPECT_THROW_TEXT(MACProcessor("X919-MAC(DES)", key).SetIV(ByteVector(8)), InvalidIVLength,
+                      "IV length 8 is invalid for X919-MAC");
+    EXPECT_THROW_TEXT(MACProcessor("HMAC(SHA-1)", key).SetIV(ByteVector(8)), InvalidIVLength,
+                      "IV length 8 is invalid for HMAC(SHA-1)");
+    EXPECT_NO_THROW(MACProcessor("HMAC(SHA-1)", key).SetIV({}));
 }
