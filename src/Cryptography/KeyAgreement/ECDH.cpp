@@ -6,15 +6,12 @@
 namespace ZARNBase {
 namespace {
 
-// Earlier releases named this place in the assertion's text, which callers may match.
-constexpr const char* AssertionSource = "Cryptography/KeyAgreement/ECDH.cpp";
-constexpr int AssertionLine = 30;
-
-void AssertOnCurve(bool isOnCurve)
+/// \param line  The caller's, which the text reports.
+void AssertOnCurve(bool isOnCurve, int line)
 {
     if (isOnCurve) return;
     AssertionFailureAt("S.BelongToCurve()", "ECDH agreed value not on the EC", "ZARNBase::ECDHKeyAgreeOperation::Agree",
-                       AssertionSource, AssertionLine);
+                       __FILE__, line);
 }
 
 } // namespace
@@ -34,12 +31,12 @@ SecureBuffer ECDHKeyAgreeOperation::Agree(ByteSpan peerValue)
     if (point.IsZero()) throw IllegalTransformation("EC - can't convert zero point to affine");
     // The group law does not use b: a point off the curve would have the key multiplied on a weak curve of the
     // peer's choice.
-    AssertOnCurve(IsValidECPoint(point, peerValue));
+    AssertOnCurve(IsValidECPoint(point, peerValue), __LINE__);
 
     // Sends a point of small order to infinity.
     if (m_domain.Cofactor() != 1) point *= m_domain.Cofactor();
     point *= m_scalar;
-    AssertOnCurve(point.BelongToCurve());
+    AssertOnCurve(point.BelongToCurve(), __LINE__);
     return BigInteger::EncodeFixed(point.AffineX(), m_domain.Curve().P().Bytes());
 }
 

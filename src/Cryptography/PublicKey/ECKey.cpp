@@ -22,16 +22,11 @@ BigInteger DecodePrivateValue(ByteSpan keyBits)
     return value;
 }
 
-// Earlier releases named these places in the assertions' texts, which callers may match.
-constexpr const char* AssertionSource = "Cryptography/PublicKey/ECPublicKey.cpp";
-constexpr int GeneratedKeyLine = 112;
-constexpr int LoadedKeyLine = 148;
-
+/// \param line  The caller's, which the text reports.
 void AssertOnCurve(const ECPoint& point, const char* message, int line)
 {
     if (point.BelongToCurve()) return;
-    AssertionFailureAt("PubKey.BelongToCurve()", message, "ZARNBase::ECPrivateKey::ECPrivateKey", AssertionSource,
-                       line);
+    AssertionFailureAt("PubKey.BelongToCurve()", message, "ZARNBase::ECPrivateKey::ECPrivateKey", __FILE__, line);
 }
 
 } // namespace
@@ -85,13 +80,13 @@ ECPrivateKey::ECPrivateKey(const ECParameters& domain, const BigInteger& private
 ECPrivateKey::ECPrivateKey(RandomNumberGenerator& rng, const ECParameters& domain)
     : ECPrivateKey(domain, RandomInteger(rng, 1, domain.Order()))
 {
-    AssertOnCurve(PublicPoint(), "EC - generated private key not on the curve", GeneratedKeyLine);
+    AssertOnCurve(PublicPoint(), "EC - generated private key not on the curve", __LINE__);
 }
 
 ECPrivateKey::ECPrivateKey(const ZARNBase::AlgorithmIdentifier& identifier, ByteSpan keyBits)
     : ECPrivateKey(ECParameters(identifier.parameters), DecodePrivateValue(keyBits))
 {
-    AssertOnCurve(PublicPoint(), "EC - lodaded private key not on the curve", LoadedKeyLine);
+    AssertOnCurve(PublicPoint(), "EC - lodaded private key not on the curve", __LINE__);
 }
 
 const BigInteger& ECPrivateKey::PrivateValue() const

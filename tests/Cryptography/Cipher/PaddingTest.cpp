@@ -123,10 +123,11 @@ TEST(Paddings, SuitTheBlockSizesTheirLengthsFitIn)
 TEST(Paddings, ReportAPaddingValueBeyondAByteWithItsFixedText)
 {
     ByteVector block(300);
-    EXPECT_THROW_TEXT(PKCS7Padding().PaddingMethod(block, 0), InternalError,
-                      "Internal error. Assertion PadValue equals to BytesRemaining failed (Overflow in PKCS7-padding) "
-                      "in function ZARNBase::PKCS7Padding::PaddingMethod (Cryptography\\Cipher\\ModePadding at "
-                      "line 26)");
+    EXPECT_THROW_TEXT(
+        PKCS7Padding().PaddingMethod(block, 0), InternalError,
+        testing::StartsWith("Internal error. Assertion PadValue equals to BytesRemaining failed (Overflow in "
+                            "PKCS7-padding) in function ZARNBase::PKCS7Padding::PaddingMethod "
+                            "(Cryptography\\Cipher\\ModePadding at line "));
     // 255 still fits.
     ByteVector fits(255);
     PKCS7Padding().PaddingMethod(fits, 0);

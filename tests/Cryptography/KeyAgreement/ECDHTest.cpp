@@ -18,7 +18,7 @@ ByteVector Bytes(const SecureBuffer& buffer)
 const char* const OffCurveText =
     "Internal error. Assertion S.BelongToCurve() failed (ECDH agreed value not on the EC) in "
     "function ZARNBase::ECDHKeyAgreeOperation::Agree (Cryptography\\KeyAgreement\\ECDH at "
-    "line 30)";
+    "line ";
 
 } // namespace
 
@@ -72,7 +72,7 @@ TEST(ECDH, ChecksThePeerPointBeforeThePrivateKeyTouchesIt)
     for (const ByteVector& invalid :
          {uncompressed(x, y + 1, length), uncompressed(x + p, y, length), uncompressed(x, y + p, length),
           uncompressed(x, y, length + 1), ByteVector(peer.begin(), peer.end() - 1)}) {
-        EXPECT_THROW_TEXT(agreement.Agree(invalid), InternalError, OffCurveText);
+        EXPECT_THROW_TEXT(agreement.Agree(invalid), InternalError, testing::StartsWith(OffCurveText));
     }
     EXPECT_THROW_TEXT(agreement.Agree(FromHex("00")), IllegalTransformation, "EC - can't convert zero point to affine");
     EXPECT_THROW_TEXT(agreement.Agree({}), IllegalTransformation, "EC - can't convert zero point to affine");

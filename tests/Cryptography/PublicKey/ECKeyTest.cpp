@@ -193,15 +193,13 @@ TEST(ECKey, AssertsThatAGeneratedOrLoadedKeyLiesOnTheCurve)
         ExplicitDomain(curve.P(), curve.A(), curve.B() + 1, ToVector(EncodeECPoint(named.BasePoint())), named.Order()));
     const std::string text = "Internal error. Assertion PubKey.BelongToCurve() failed (EC - %s private key not on the "
                              "curve) in function ZARNBase::ECPrivateKey::ECPrivateKey "
-                             "(Cryptography\\PublicKey\\ECPublicKey at line %d)";
-    const auto expected = [&](const char* verb, int line) {
+                             "(Cryptography\\PublicKey\\ECKey at line ";
+    const auto expected = [&](const char* verb) {
         std::string result = text;
         result.replace(result.find("%s"), 2, verb);
-        result.replace(result.find("%d"), 2, std::to_string(line));
-        return result;
+        return testing::StartsWith(result);
     };
-    EXPECT_THROW_TEXT(ECDSAPrivateKey(GlobalPseudoRNG, domain), InternalError, expected("generated", 112));
+    EXPECT_THROW_TEXT(ECDSAPrivateKey(GlobalPseudoRNG, domain), InternalError, expected("generated"));
     const AlgorithmIdentifier identifier{OID(ECPublicKeyOID), domain.DEREncode(ECDomainEncoding::Explicit)};
-    EXPECT_THROW_TEXT(ECDSAPrivateKey(identifier, FromHex("3006020101040107")), InternalError,
-                      expected("lodaded", 148));
+    EXPECT_THROW_TEXT(ECDSAPrivateKey(identifier, FromHex("3006020101040107")), InternalError, expected("lodaded"));
 }
