@@ -221,6 +221,7 @@ TEST_F(BaseProviderTest, ReadsCipherModesAndTheirPaddings)
     for (const char* name : {"AES-128", "AES-128/ECB/CTS", "AES-128/CBC/PKCS7/X", "Serpent/CBC"}) {
         EXPECT_EQ(Mode(name), nullptr) << name;
     }
+    EXPECT_THROW_TEXT(Mode(""), InvalidAlgorithmName, "Invalid algorithm name - ");
     EXPECT_THROW_TEXT(Mode("AES-128/CFB/PKCS7"), InvalidAlgorithmName, "Invalid algorithm name - AES-128/CFB/PKCS7");
     EXPECT_THROW_TEXT(Mode("AES-128/OFB/CTS"), InvalidAlgorithmName, "Invalid algorithm name - AES-128/OFB/CTS");
     EXPECT_THROW_TEXT(Mode("AES-128/XTS"), AlgorithmNotFound, "Could not find any algorithm AES-128/XTS/NoPadding");

@@ -48,7 +48,7 @@ void Prepare(KeyedProcessor& processor, std::string_view name, ByteSpan key, Byt
 std::optional<bool> BlockCipherKAT(const SCANName& request, const BlockCipher& prototype, const KATVector& vector)
 {
     const std::string mode = request.CipherMode();
-    const std::string padding = request.ModeParts().size() > 1 ? request.ModeParts()[1] : "";
+    const std::string padding = request.CipherPadding();
     std::unique_ptr<KeyedProcessor> encryptor =
         GetCipherModeProcessor(prototype, CipherDirection::Encrypt, mode, padding);
     std::unique_ptr<KeyedProcessor> decryptor =

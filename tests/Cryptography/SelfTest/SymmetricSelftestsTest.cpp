@@ -297,3 +297,10 @@ TEST_F(Selftests, AnIVThatTheModeRefusesIsAnError)
                                  factory),
                  InvalidIVLength);
 }
+
+TEST(SCANName, ThePaddingIsTheSecondModePart)
+{
+    EXPECT_EQ(SCANName("AES-128/CBC/OneAndZeros").CipherPadding(), "OneAndZeros");
+    EXPECT_EQ(SCANName("AES-128/CBC").CipherPadding(), "");
+    EXPECT_EQ(SCANName("GOST28147(SBox1)").CipherPadding(), "");
+}
