@@ -21,7 +21,7 @@
 namespace ZARNBase {
 namespace {
 
-// Only while the library is loaded or unloaded does a state initialise, so this needs no lock.
+// A state is initialised while the library loads, when nothing else of it runs, so this needs no lock.
 Selftests activeSelftests = RunPowerOnSelftests;
 
 bool AsksForThreadSafety(std::string_view options)
