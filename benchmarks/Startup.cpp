@@ -2,6 +2,7 @@
 
 #include "Common/Algorithms/AlgorithmFactory.h"
 #include "Common/Runtime/LibraryState.h"
+#include "Cryptography/SelfTest/PublicKeySelftests.h"
 #include "Report.h"
 
 #include <algorithm>
@@ -31,6 +32,9 @@ BENCHMARK_GROUP(PublicKey)
 
     const double selftests = BestOfOneCalls([] { RunPowerOnSelftests(GlobalState().AlgorithmFactory()); });
     report.Figure("Loading the library: the self tests alone", selftests * 1e3, "ms");
+
+    const double full = BestOfOneCalls([] { RunPublicKeySelftests(GlobalState().AlgorithmFactory(), true); });
+    report.Figure("Public-key self tests, the full set (not run at loading)", full * 1e3, "ms");
 
     const double seeding = BestOfOneCalls([] {
         InitializeLibrary("ThreadSafe=On", [](AlgorithmFactory&) {});
