@@ -12,11 +12,17 @@
 #include "Cryptography/BaseProvider.h"
 #include "Cryptography/Random/DSTU4145PRNG.h"
 #include "Cryptography/Random/TSCPRNG.h"
+#include "Cryptography/SelfTest/PublicKeySelftests.h"
+#include "Cryptography/SelfTest/SymmetricSelftests.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace ZARNBase {
 namespace {
+
+// A state is initialised while the library loads, when nothing else of it runs, so this needs no lock.
+Selftests activeSelftests = RunPowerOnSelftests;
 
 bool AsksForThreadSafety(std::string_view options)
 {
@@ -45,12 +51,28 @@ void LibraryState::Initialize(bool threadSafe)
 
     m_factory = std::make_unique<ZARNBase::AlgorithmFactory>(*m_mutexProducer);
     m_factory->AddProvider(std::make_unique<BaseProvider>());
+    activeSelftests(*m_factory);
+}
+
+void RunPowerOnSelftests(AlgorithmFactory& factory)
+{
+    RunSymmetricSelftests(factory);
+    RunPublicKeySelftests(factory, false);
 }
 
 std::unique_ptr<SerializedPRNG> MakeSerializedPRNG(AlgorithmFactory& factory, Mutex& mutex)
 {
     return std::make_unique<SerializedPRNG>(
         mutex, std::make_unique<DSTU4145PRNG>(factory.MakeBlockCipher("GOST28147"), std::make_unique<TSCPRNG>()));
+}
+
+void InitializeLibrary(std::string_view options, Selftests selftests)
+{
+    struct Restore {
+        Selftests previous;
+        ~Restore() { activeSelftests = previous; }
+    } const restore{std::exchange(activeSelftests, selftests)};
+    InitializeLibrary(options);
 }
 
 void InitializeLibrary(std::string_view options)

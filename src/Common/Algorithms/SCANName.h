@@ -18,6 +18,8 @@ public:
     const std::string& AlgorithmName() const { return m_name; }
     /// The first mode part, or the empty text.
     std::string CipherMode() const { return m_modeParts.empty() ? "" : m_modeParts.front(); }
+    /// The second mode part, which is the padding of "cipher/mode/padding", or the empty text.
+    std::string CipherPadding() const { return m_modeParts.size() < 2 ? "" : m_modeParts[1]; }
     const std::vector<std::string>& ModeParts() const { return m_modeParts; }
 
     size_t ArgCount() const { return m_arguments.size(); }
