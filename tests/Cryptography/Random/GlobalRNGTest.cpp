@@ -17,7 +17,14 @@ namespace {
 /// Stands for the host's key medium: one byte a poll, credited with 8 bits, and a failure after a given count.
 class KeyMedium final : public EntropySource {
 public:
-    KeyMedium(std::atomic<int>& polls, int failAfter) : m_polls(polls), m_failAfter(failAfter) {}
+    KeyMedium(std::atomic<int>& polls, int failAfter, std::atomic<int>* destroyed = nullptr)
+        : m_polls(polls), m_failAfter(failAfter), m_destroyed(destroyed)
+    {
+    }
+    ~KeyMedium() override
+    {
+        if (m_destroyed) ++*m_destroyed;
+    }
 
     std::string Name() const override { return "KeyMedium"; }
     void Poll(EntropyAccumulator& accumulator) override
@@ -31,6 +38,7 @@ public:
 private:
     std::atomic<int>& m_polls;
     int m_failAfter;
+    std::atomic<int>* m_destroyed;
 };
 
 ByteVector Drawn(RandomNumberGenerator& generator, size_t count)
@@ -57,12 +65,18 @@ TEST(GlobalRNG, IsTheDSTU4145GeneratorThatAllFrontsShare)
 TEST(GlobalRNG, ReseedsOnceFromAKeyMediumAndThenFromTheTimeStampCounterAgain)
 {
     std::atomic<int> polls = 0;
-    GlobalPseudoRNG.SetEntropySource(std::make_unique<KeyMedium>(polls, -1));
+    std::atomic<int> destroyed = 0;
+    GlobalPseudoRNG.SetEntropySource(std::make_unique<KeyMedium>(polls, -1, &destroyed));
     GlobalPseudoRNG.Reseed(0);
     // 384 bits: two GOST 28147-89 blocks and a key.
     EXPECT_EQ(polls, 48);
+    EXPECT_EQ(destroyed, 0);
     GlobalPseudoRNG.SetEntropySource(std::make_unique<TSCPRNG>());
+    EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(Drawn(GlobalPseudoRNG, 8).size(), 8u);
+    // The time-stamp counter serves the next reseed; the medium is asked no more.
+    GlobalPseudoRNG.Reseed(0);
+    EXPECT_EQ(polls, 48);
 
     // A failing medium leaves the generator as it was, and its mutex free.
     polls = 0;
