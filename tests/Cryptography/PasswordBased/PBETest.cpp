@@ -219,6 +219,18 @@ TEST(PBE, ReadsPBES2ParametersWithDefaultsAndRefusesBadOnes)
                  DecodingError);
 }
 
+TEST(PBE, RefusesEveryCutPBES2ParameterSetAsMalformed)
+{
+    const ByteVector whole =
+        FromHex("3043 3022 06092A864886F70D01050C 3015 040C000102030405060708090A0B 02022710 020120"
+                " 301D 060960864801650304012A 0410101112131415161718191A1B1C1D1E1F");
+    for (size_t length = 0; length < whole.size(); ++length) {
+        const ByteVector cut(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(length));
+        MemoryDataSource parameters(cut);
+        EXPECT_THROW(GetPBEByOID(ZARNBase::OID("1.2.840.113549.1.5.13"), parameters), DecodingError) << length;
+    }
+}
+
 TEST(PBE, RefusesAKeyLengthThatTheCipherDoesNotTakeBeforeAnyWork)
 {
     const auto decode = [](const std::string& hex) {

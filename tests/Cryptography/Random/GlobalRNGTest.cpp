@@ -7,6 +7,7 @@
 #include "Support/Hex.h"
 #include "Support/Throws.h"
 
+#include <chrono>
 #include <set>
 #include <thread>
 
@@ -85,6 +86,42 @@ TEST(GlobalRNG, ReseedsOnceFromAKeyMediumAndThenFromTheTimeStampCounterAgain)
     EXPECT_EQ(polls, 11);
     EXPECT_TRUE(GlobalPseudoRNG.IsSeeded());
     EXPECT_EQ(Drawn(GlobalPseudoRNG, 8).size(), 8u);
+    GlobalPseudoRNG.SetEntropySource(std::make_unique<TSCPRNG>());
+}
+
+TEST(GlobalRNG, KeepsOtherThreadsWaitingWhileItPollsTheKeyMedium)
+{
+    // Each poll asks whether a draw that another thread began at the first poll has got through.
+    class Medium final : public EntropySource {
+    public:
+        std::string Name() const override { return "KeyMedium"; }
+        void Poll(EntropyAccumulator& accumulator) override
+        {
+            if (!drawer.joinable()) {
+                drawer = std::thread([this] {
+                    Drawn(GlobalPseudoRNG, 1);
+                    drawn = true;
+                });
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (drawn) ++overtaken;
+            const uint8_t byte = 0x5A;
+            accumulator.Add({&byte, 1});
+            accumulator.Credit(8.0);
+        }
+
+        std::thread drawer;
+        std::atomic<bool> drawn = false;
+        int overtaken = 0;
+    };
+
+    auto owned = std::make_unique<Medium>();
+    Medium& medium = *owned;
+    GlobalPseudoRNG.SetEntropySource(std::move(owned));
+    GlobalPseudoRNG.Reseed(0);
+    medium.drawer.join();
+    EXPECT_TRUE(medium.drawn);
+    EXPECT_EQ(medium.overtaken, 0);
     GlobalPseudoRNG.SetEntropySource(std::make_unique<TSCPRNG>());
 }
 
