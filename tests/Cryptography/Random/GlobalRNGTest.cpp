@@ -8,6 +8,7 @@
 #include "Support/Throws.h"
 
 #include <chrono>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -86,6 +87,20 @@ TEST(GlobalRNG, ReseedsOnceFromAKeyMediumAndThenFromTheTimeStampCounterAgain)
     EXPECT_EQ(polls, 11);
     EXPECT_TRUE(GlobalPseudoRNG.IsSeeded());
     EXPECT_EQ(Drawn(GlobalPseudoRNG, 8).size(), 8u);
+    // The mutex may be taken again on the same thread; another thread shows that it was let go.
+    const auto drawnElsewhere = std::make_shared<std::atomic<bool>>(false);
+    std::thread elsewhere([drawnElsewhere] {
+        Drawn(GlobalPseudoRNG, 8);
+        *drawnElsewhere = true;
+    });
+    for (int wait = 0; wait < 500 && !*drawnElsewhere; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!*drawnElsewhere) {
+        elsewhere.detach();
+        FAIL() << "The mutex is still held";
+    }
+    elsewhere.join();
     GlobalPseudoRNG.SetEntropySource(std::make_unique<TSCPRNG>());
 }
 
