@@ -206,6 +206,9 @@ TEST(PBE, ReadsPBES2ParametersWithDefaultsAndRefusesBadOnes)
         {"3043 3022 06092A864886F70D01050C 3015 040C000102030405060708090A0B 02022710 020110"
          " 301D 0609608648016503040101 0410101112131415161718191A1B1C1D1E1F",
          "Decoding error - PBE PKCS#5 - invalid cipher specification 2.16.840.1.101.3.4.1.1"},
+        {"3043 3022 06092A864886F70D01050C 3015 040C000102030405060708090A0B 02022710 020120"
+         " 301D 06092A864886F70D01010A 0410101112131415161718191A1B1C1D1E1F",
+         "Decoding error - PBE PKCS#5 - don't know parameter format for RSA/PSS-MGF1"},
     };
     for (const Refusal& refusal : refusals) EXPECT_THROW_TEXT(decoded(refusal.parameters), DecodingError, refusal.text);
 
@@ -214,6 +217,18 @@ TEST(PBE, ReadsPBES2ParametersWithDefaultsAndRefusesBadOnes)
                          " 300C 06082A864886F70D0207 0500" +
                          aes256),
                  DecodingError);
+}
+
+TEST(PBE, RefusesEveryCutPBES2ParameterSetAsMalformed)
+{
+    const ByteVector whole =
+        FromHex("3043 3022 06092A864886F70D01050C 3015 040C000102030405060708090A0B 02022710 020120"
+                " 301D 060960864801650304012A 0410101112131415161718191A1B1C1D1E1F");
+    for (size_t length = 0; length < whole.size(); ++length) {
+        const ByteVector cut(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(length));
+        MemoryDataSource parameters(cut);
+        EXPECT_THROW(GetPBEByOID(ZARNBase::OID("1.2.840.113549.1.5.13"), parameters), DecodingError) << length;
+    }
 }
 
 TEST(PBE, RefusesAKeyLengthThatTheCipherDoesNotTakeBeforeAnyWork)
@@ -264,6 +279,7 @@ TEST(PBE, RefusesNamesOfOtherSchemes)
         {"PBE-PKCS12(SHA-1,TDEA-64/CBC)", "PBE PKCS#12 - invalid key length 8"},
         {"PBE-PKCS12(SHA-1,TDEA/CBC)", "PBE - invalid cipher specification TDEA/CBC"},
         {"PBE-PKCS12(SHA-1,AES-128-128/CBC)", "PBE - invalid cipher specification AES-128-128/CBC"},
+        {"PBE-PKCS12(SHA-1,DES-64/CBC)", "PBE PKCS#12 - unknown Cipher DES"},
         {"PBE-PKCS12(SHA-256,TDEA-192/CBC)", "PBE PKCS#12 - unknown hash SHA-256"},
         {"PBE-PKCS5v15(SHA-256,DES/CBC)", "PBE PKCS#5 v1.5 - invalid hash - SHA-256"},
         {"PBE-PKCS5v15(SHA-1,TDEA/CBC)", "PBE PKCS#5 v1.5 - invalid cipher - TDEA"},

@@ -208,3 +208,29 @@ TEST(PKCS12PBKDF, DerivesKeyMaterialUnlessToldOtherwise)
     EXPECT_THROW_TEXT(pbkdf.Derive(24, "smeg", salt, 0), std::invalid_argument,
                       "PBKDF PKCS#12 - invalid iteration count");
 }
+
+TEST(PKCS12PBKDF, KeepsTheFullWidthOfAnInputBlockWhoseSumBeginsWithAZeroByte)
+{
+    // With an empty passphrase and a 64-byte salt, I is that one block; for the second output block it becomes
+    // I + B + 1 mod 2^512, B being A = SHA-1(D || I) repeated. Find a salt for which that sum begins with a zero byte.
+    RandomData random(512);
+    for (int attempt = 0;; ++attempt) {
+        ASSERT_LT(attempt, 20000) << "No salt found";
+        const ByteVector salt = random.Bytes(64);
+        ByteVector input(64, PKCS12PBKDF::KeyMaterial);
+        input.insert(input.end(), salt.begin(), salt.end());
+        const ByteVector chain = OpenSSL::Digest("SHA-1", input);
+        unsigned carry = 1;
+        unsigned first = 0;
+        for (size_t i = salt.size(); i-- > 0;) {
+            const unsigned sum = carry + salt[i] + chain[i % chain.size()];
+            first = sum & 0xFF;
+            carry = sum >> 8;
+        }
+        if (first != 0) continue;
+
+        PKCS12PBKDF pbkdf(GetHashFunction("SHA-1"));
+        EXPECT_EQ(Derived(pbkdf, 40, "", salt, 1), OpenSSLPKCS12("SHA-1", 1, 40, "", salt, 1));
+        return;
+    }
+}

@@ -7,6 +7,8 @@
 #include "Support/Hex.h"
 #include "Support/Throws.h"
 
+#include <chrono>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -17,7 +19,14 @@ namespace {
 /// Stands for the host's key medium: one byte a poll, credited with 8 bits, and a failure after a given count.
 class KeyMedium final : public EntropySource {
 public:
-    KeyMedium(std::atomic<int>& polls, int failAfter) : m_polls(polls), m_failAfter(failAfter) {}
+    KeyMedium(std::atomic<int>& polls, int failAfter, std::atomic<int>* destroyed = nullptr)
+        : m_polls(polls), m_failAfter(failAfter), m_destroyed(destroyed)
+    {
+    }
+    ~KeyMedium() override
+    {
+        if (m_destroyed) ++*m_destroyed;
+    }
 
     std::string Name() const override { return "KeyMedium"; }
     void Poll(EntropyAccumulator& accumulator) override
@@ -31,6 +40,7 @@ public:
 private:
     std::atomic<int>& m_polls;
     int m_failAfter;
+    std::atomic<int>* m_destroyed;
 };
 
 ByteVector Drawn(RandomNumberGenerator& generator, size_t count)
@@ -57,12 +67,18 @@ TEST(GlobalRNG, IsTheDSTU4145GeneratorThatAllFrontsShare)
 TEST(GlobalRNG, ReseedsOnceFromAKeyMediumAndThenFromTheTimeStampCounterAgain)
 {
     std::atomic<int> polls = 0;
-    GlobalPseudoRNG.SetEntropySource(std::make_unique<KeyMedium>(polls, -1));
+    std::atomic<int> destroyed = 0;
+    GlobalPseudoRNG.SetEntropySource(std::make_unique<KeyMedium>(polls, -1, &destroyed));
     GlobalPseudoRNG.Reseed(0);
     // 384 bits: two GOST 28147-89 blocks and a key.
     EXPECT_EQ(polls, 48);
+    EXPECT_EQ(destroyed, 0);
     GlobalPseudoRNG.SetEntropySource(std::make_unique<TSCPRNG>());
+    EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(Drawn(GlobalPseudoRNG, 8).size(), 8u);
+    // The time-stamp counter serves the next reseed; the medium is asked no more.
+    GlobalPseudoRNG.Reseed(0);
+    EXPECT_EQ(polls, 48);
 
     // A failing medium leaves the generator as it was, and its mutex free.
     polls = 0;
@@ -71,6 +87,56 @@ TEST(GlobalRNG, ReseedsOnceFromAKeyMediumAndThenFromTheTimeStampCounterAgain)
     EXPECT_EQ(polls, 11);
     EXPECT_TRUE(GlobalPseudoRNG.IsSeeded());
     EXPECT_EQ(Drawn(GlobalPseudoRNG, 8).size(), 8u);
+    // The mutex may be taken again on the same thread; another thread shows that it was let go.
+    const auto drawnElsewhere = std::make_shared<std::atomic<bool>>(false);
+    std::thread elsewhere([drawnElsewhere] {
+        Drawn(GlobalPseudoRNG, 8);
+        *drawnElsewhere = true;
+    });
+    for (int wait = 0; wait < 500 && !*drawnElsewhere; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!*drawnElsewhere) {
+        elsewhere.detach();
+        FAIL() << "The mutex is still held";
+    }
+    elsewhere.join();
+    GlobalPseudoRNG.SetEntropySource(std::make_unique<TSCPRNG>());
+}
+
+TEST(GlobalRNG, KeepsOtherThreadsWaitingWhileItPollsTheKeyMedium)
+{
+    // Each poll asks whether a draw that another thread began at the first poll has got through.
+    class Medium final : public EntropySource {
+    public:
+        std::string Name() const override { return "KeyMedium"; }
+        void Poll(EntropyAccumulator& accumulator) override
+        {
+            if (!drawer.joinable()) {
+                drawer = std::thread([this] {
+                    Drawn(GlobalPseudoRNG, 1);
+                    drawn = true;
+                });
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (drawn) ++overtaken;
+            const uint8_t byte = 0x5A;
+            accumulator.Add({&byte, 1});
+            accumulator.Credit(8.0);
+        }
+
+        std::thread drawer;
+        std::atomic<bool> drawn = false;
+        int overtaken = 0;
+    };
+
+    auto owned = std::make_unique<Medium>();
+    Medium& medium = *owned;
+    GlobalPseudoRNG.SetEntropySource(std::move(owned));
+    GlobalPseudoRNG.Reseed(0);
+    medium.drawer.join();
+    EXPECT_TRUE(medium.drawn);
+    EXPECT_EQ(medium.overtaken, 0);
     GlobalPseudoRNG.SetEntropySource(std::make_unique<TSCPRNG>());
 }
 
