@@ -13,7 +13,8 @@ constexpr uint8_t NotInAlphabet = 0x80;
 constexpr auto SextetOf = [] {
     std::array<uint8_t, 256> table{};
     table.fill(NotInAlphabet);
-    for (uint8_t value = 0; value < Alphabet.size(); ++value) table[Alphabet[value]] = value;
+    for (size_t value = 0; value < Alphabet.size(); ++value)
+        table[static_cast<uint8_t>(Alphabet[value])] = static_cast<uint8_t>(value);
     return table;
 }();
 

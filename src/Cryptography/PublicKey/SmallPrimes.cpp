@@ -19,6 +19,7 @@ consteval std::array<uint16_t, SmallPrimeCount> SieveOfEratosthenes()
 
 } // namespace
 
-constinit const std::array<uint16_t, SmallPrimeCount> SmallPrimes = SieveOfEratosthenes();
+// Evaluated by the compiler: nothing runs, or can throw, at start-up.
+constinit const std::array<uint16_t, SmallPrimeCount> SmallPrimes = SieveOfEratosthenes(); // NOLINT(cert-err58-cpp)
 
 } // namespace ZARNBase
