@@ -7,7 +7,8 @@ namespace ZARNBase {
 template <std::unsigned_integral T, bool UseDefaultAllocator>
 void BasicBuffer<T, UseDefaultAllocator>::AssignHex(std::string_view text) requires std::same_as<T, uint8_t>
 {
-    Set(HexDecodeString(text, true));
+    // The constraint alone does not keep every compiler from instantiating the body for the word buffers.
+    if constexpr (std::same_as<T, uint8_t>) Set(HexDecodeString(text, true));
 }
 
 template class BasicBuffer<uint8_t, true>;
