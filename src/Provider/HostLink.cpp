@@ -6,6 +6,7 @@
 #include "Provider/Boundary.h"
 
 #include <cstddef>
+#include <utility>
 
 static_assert(offsetof(HostCryptoProvider, ProtectKeyData) == 47 * sizeof(void*));
 static_assert(offsetof(HostCryptoProvider, FreeMemory) == 64 * sizeof(void*));
@@ -60,4 +61,71 @@ StatusCode RegisterHostCryptoProvider(const HostCryptoProvider& table, uint32_t 
 const HostCryptoProvider* HostKeyTransforms() noexcept
 {
     return hostHandle != 0 ? hostTable : nullptr;
+}
+
+namespace {
+
+const HostCryptoProvider* TransformsFor(const char* password)
+{
+    return password && *password != '\0' ? HostKeyTransforms() : nullptr;
+}
+
+/// What the host handed out from a transform, given back to it.
+class HostBytes {
+public:
+    HostBytes(const HostCryptoProvider& table, const uint8_t* input) : m_table(table), m_input(input) {}
+    HostBytes(const HostBytes&) = delete;
+    HostBytes& operator=(const HostBytes&) = delete;
+
+    ~HostBytes()
+    {
+        // A host may hand back its input where it transforms in place.
+        if (data && data != m_input) m_table.FreeMemory(data);
+    }
+
+    ByteSpan Bytes() const { return data ? ByteSpan(data, length) : ByteSpan(); }
+
+    uint8_t* data = nullptr;
+    uint32_t length = 0;
+
+private:
+    const HostCryptoProvider& m_table;
+    const uint8_t* m_input;
+};
+
+} // namespace
+
+StatusCode WriteKeyData(const char* password, ByteSpan bytes, const std::function<StatusCode(ByteSpan)>& write) noexcept
+{
+    return Guarded(Status::TransformationFailed, [&] {
+        const HostCryptoProvider* table = TransformsFor(password);
+        if (!table) return write(bytes);
+        if (!std::in_range<uint32_t>(bytes.size())) return Status::TransformationFailed;
+
+        HostBytes protectedBytes(*table, bytes.data());
+        if (table->ProtectKeyData(password, bytes.data(), static_cast<uint32_t>(bytes.size()), &protectedBytes.data,
+                                  &protectedBytes.length) != 0) {
+            protectedBytes.data = nullptr; // What the host left there is not ours to free.
+            return Status::TransformationFailed;
+        }
+        return write(protectedBytes.Bytes());
+    });
+}
+
+StatusCode ReadKeyData(const char* password, HostBlob& file, HostBlob& out) noexcept
+{
+    const HostCryptoProvider* table = TransformsFor(password);
+    if (!table) {
+        out = std::exchange(file, {});
+        return Status::Ok;
+    }
+
+    HostBytes plain(*table, nullptr);
+    const int32_t refused = table->UnprotectKeyData(password, file.data, file.length, &plain.data, &plain.length);
+    FreeHostBlob(file);
+    if (refused != 0) {
+        plain.data = nullptr;
+        return Status::TransformationFailed;
+    }
+    return HandOut(plain.Bytes(), out);
 }
