@@ -68,16 +68,16 @@ std::optional<uint64_t> AnnouncedLength(ByteSpan bytes, uint32_t type)
     constexpr uint8_t ConstructedBit = 0x20;
     constexpr uint8_t LongForm = 0x80;
     constexpr size_t MaxHeader = 16;
-    bytes = bytes.first(std::min(bytes.size(), MaxHeader));
-    if (bytes.size() < 2 || (bytes[0] & ~ConstructedBit) != type) return std::nullopt;
+    const ByteSpan header = bytes.first(std::min(bytes.size(), MaxHeader));
+    if (header.size() < 2 || (header[0] & ~ConstructedBit) != type) return std::nullopt;
 
-    if ((bytes[1] & LongForm) == 0) return 2 + uint64_t{bytes[1]};
-    const size_t count = bytes[1] & ~LongForm;
+    if ((header[1] & LongForm) == 0) return 2 + uint64_t{header[1]};
+    const size_t count = header[1] & ~LongForm;
     // An indefinite length is measured by the decoder, which needs the item whole.
     if (count == 0) return EncodedObjectLength(type, bytes);
-    if (count > sizeof(uint64_t) - 1 || 2 + count > bytes.size()) return std::nullopt;
+    if (count > sizeof(uint64_t) - 1 || 2 + count > header.size()) return std::nullopt;
     uint64_t length = 0;
-    for (const uint8_t byte : bytes.subspan(2, count)) length = length << 8 | byte;
+    for (const uint8_t byte : header.subspan(2, count)) length = length << 8 | byte;
     return 2 + count + length;
 }
 
