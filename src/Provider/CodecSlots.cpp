@@ -106,12 +106,15 @@ bool StoreNewText(std::string_view text, char*& out)
 char* ZARNImplementation::BytesToHex(const HostBlob* data)
 {
     if (!HasBytes(data) || data->length > INT32_MAX) return nullptr;
-    return BytesToHexBuffer(data, static_cast<char*>(AllocateForHost(2 * size_t{data->length} + 1)));
+    auto* text = static_cast<char*>(AllocateForHost(2 * size_t{data->length} + 1));
+    if (!BytesToHexBuffer(data, text)) FreeForHost(std::exchange(text, nullptr));
+    return text;
 }
 
 char* ZARNImplementation::BytesToHexBuffer(const HostBlob* data, char* out)
 {
-    if (!HasBytes(data) || !out) return nullptr;
+    // Two digits for each byte and the terminator must fit a 32-bit size.
+    if (!HasBytes(data) || data->length > INT32_MAX || !out) return nullptr;
     return Guarded(nullptr, [&] {
         const size_t length = 2 * size_t{data->length};
         HexEncode({reinterpret_cast<uint8_t*>(out), length}, BytesOf(data));

@@ -69,6 +69,13 @@ TEST(Exports, TheDescriptionFillsBuffersOfFixedSizeInWindows1251)
     EXPECT_EQ(ToHex(ToBytes(longText)), "CFF0EEE3F0E0ECEDE020F0E5E0EBB3E7E0F6B3FF2C20E7E1E5F0B3E3E0EDEDFF20EEF1EEE1E8F1"
                                         "F2E8F520EAEBFEF7B3E220EDE020E727BAECEDE8F520E4E8F1EAE0F5");
     EXPECT_EQ(number, 4279);
+
+    // Each text is written with its terminator and nothing beyond.
+    char guarded[sizeof longText + 1];
+    std::fill(std::begin(guarded), std::end(guarded), 'x');
+    ASSERT_EQ(EXPORT(ZARNGetDescription)(nullptr, nullptr, guarded, nullptr), Status::Ok);
+    EXPECT_EQ(guarded[sizeof longText - 1], '\0');
+    EXPECT_EQ(guarded[sizeof longText], 'x');
 }
 
 TEST(Exports, AKeyMediumReseedsTheGeneratorOneByteAtATime)
