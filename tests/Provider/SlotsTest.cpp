@@ -135,6 +135,7 @@ TEST(Slots, EveryMethodOfTheTopLevelInterfaceAnswersAtItsNumber)
     EXPECT_STREQ(text, "0100FF");
     EXPECT_EQ(library.Call<HostBool>(23, "0a 0B", &blob), 1);
     EXPECT_EQ(HexOf(blob), "0A0B");
+    library.Call<void>(11, &blob);
     const std::string fooba = "fooba";
     const HostBlob base64Input = BlobOf(fooba);
     EXPECT_EQ(TakeText(library, library.Call<char*>(24, &base64Input)), "Zm9vYmE=");
@@ -184,10 +185,12 @@ TEST(Slots, EveryMethodOfTheTopLevelInterfaceAnswersAtItsNumber)
     EXPECT_EQ(HexOf(blob), "02050080000000");
     EXPECT_EQ(library.Call<HostBool>(42, &blob, &number, &length), 1);
     EXPECT_EQ(std::pair(number, length), std::pair(INT32_MIN, 7U));
+    library.Call<void>(11, &blob);
     EXPECT_EQ(library.Call<HostBool>(43, "ab", &blob), 1);
     EXPECT_EQ(HexOf(blob), "13026162");
     EXPECT_EQ(library.Call<HostBool>(44, &blob, &decoded, &length), 1);
     EXPECT_EQ(std::pair(TakeText(library, decoded), length), std::pair(std::string("ab"), 4U));
+    library.Call<void>(11, &blob);
     EXPECT_EQ(library.Call<HostBool>(45, "1.2.840", &blob), 1);
     EXPECT_EQ(HexOf(blob), "06032A8648");
     EXPECT_EQ(library.Call<HostBool>(46, &blob, &decoded, &length), 1);
