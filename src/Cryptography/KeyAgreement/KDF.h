@@ -25,6 +25,8 @@ public:
         return Derive(keyLength, secret, AsBytes(parameter));
     }
 
+    virtual SecureBuffer Derive(size_t keyLength, ByteSpan secret, ByteSpan parameter) = 0;
+
 protected:
     /// The first `keyLength` bytes of block(1), block(2), ...
     template <class Block>
@@ -35,9 +37,6 @@ protected:
         key.Resize(std::min(key.size(), keyLength));
         return key;
     }
-
-private:
-    virtual SecureBuffer Derive(size_t keyLength, ByteSpan secret, ByteSpan parameter) = 0;
 };
 
 /// Knows "KDF1(hash)", "KDF2(hash)" and "X942-PRF(key wrap algorithm)"; "Raw" gives null. \throws AlgorithmNotFound

@@ -14,14 +14,16 @@ SecureBuffer ToPlain(ByteSpan derSignature, size_t parts, size_t partSize)
     BERDecoder integers(BERDecoder(derSignature).ExpectObject(ASN1Tag::Sequence, ASN1Class::Constructed));
 
     SecureBuffer plainSignature;
-    for (size_t i = 0; i < parts; ++i) {
+    size_t found = 0;
+    for (; found < parts && integers.HasMoreItems(); ++found) {
         BigInteger part;
         integers.DecodeInteger(part);
         // The plain form has no signs, so -r would pass for r.
         if (part.IsNegative()) throw DecodingError("Public key verifier - negative signature part");
         plainSignature.Append(BigInteger::EncodeFixed(part, partSize));
     }
-    if (integers.HasMoreItems()) throw DecodingError("Public key verifier - too many signature parts");
+    if (found != parts || integers.HasMoreItems())
+        throw std::invalid_argument("Public key verifier - signature size is invalid");
     return plainSignature;
 }
 

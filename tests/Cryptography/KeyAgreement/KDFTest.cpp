@@ -46,6 +46,7 @@ TEST(KDF1, IsTheWholeDigestOfSecretAndParameterWhateverTheLength)
         for (const size_t length : {0u, 16u, 200u}) {
             EXPECT_EQ(ToHex(Derived("KDF1(" + std::string(hash) + ")", length, secret, parameter)), ToHex(expected));
         }
+        EXPECT_EQ(ToHex(GetKDF("KDF1(" + std::string(hash) + ")")->Derive(16, secret, parameter)), ToHex(expected));
     }
 }
 

@@ -317,3 +317,39 @@ TEST(DSA, VerificationEndsOnDomainsWithADegenerateOrder)
         }
     }
 }
+
+TEST(DSA, RefusesResiduesAboveTheOrderAndAnSThatHasNoInverse)
+{
+    // With this q (top byte 0x84) most signatures leave room below 2^256 for r + q and s + q, which are the same
+    // residues as r and s: accepted, they would let anyone turn one signature into others.
+    const DSAPrivateKey key(GlobalPseudoRNG, Domain("3072-256"));
+    const BigInteger& q = key.Group().Q();
+    DSASignatureOperation signing(key);
+    DSAVerificationOperation verification(key);
+    RandomData random;
+    int checked = 0;
+    for (int attempt = 0; attempt < 20 && checked < 3; ++attempt) {
+        const ByteVector digest = Digest(random, q);
+        const SecureBuffer valid = signing.Sign(digest, GlobalPseudoRNG);
+        const BigInteger r(ByteSpan(valid).first(32));
+        const BigInteger s(ByteSpan(valid).last(32));
+        if ((r + q).Bytes() > 32 || (s + q).Bytes() > 32) continue;
+        ++checked;
+        ASSERT_TRUE(verification.Verify(digest, valid));
+        EXPECT_FALSE(verification.Verify(digest, Joined(r + q, s, 32)));
+        EXPECT_FALSE(verification.Verify(digest, Joined(r, s + q, 32)));
+    }
+    EXPECT_EQ(checked, 3);
+
+    // An order that is no prime, as a made-up domain may give: an s without inverse would make both exponents zero,
+    // and r = 1 would then verify for every message and key.
+    const FFGroup& sound = Domain("1024-160");
+    // 0xFFFF = 3 * 5 * 17 * 257.
+    for (const auto& [order, s] : std::vector<std::pair<BigInteger, BigInteger>>{{0xFFFF, 3}, {sound.Q() * 2, 2}}) {
+        SCOPED_TRACE(Oracle::Text(order));
+        const DSAPublicKey composite(FFGroup(sound.P(), order, sound.G()), sound.G());
+        DSAVerificationOperation operation(composite);
+        const size_t half = order.Bytes();
+        EXPECT_FALSE(operation.Verify(ByteVector(half, 1), Joined(1, s, half)));
+    }
+}
