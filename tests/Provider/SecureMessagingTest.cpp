@@ -1,8 +1,6 @@
-#include "Provider/Boundary.h"
-#include "Provider/Protocols/BACSecureMessaging.h"
-#include "Provider/Protocols/EACSecureMessaging.h"
 #include "Support/Cases.h"
 #include "Support/GuardedBytes.h"
+#include "Support/Host.h"
 #include "Support/OpenSSL.h"
 
 #include <gtest/gtest.h>
@@ -23,14 +21,14 @@ HostBlob BlobOf(ByteVector&&) = delete;
 ByteVector Taken(HostBlob& blob)
 {
     ByteVector bytes(blob.data, blob.data + blob.length);
-    FreeHostBlob(blob);
+    Library().FreeBlob(&blob);
     return bytes;
 }
 
 /// An EAC channel at the counter of the example.
-std::unique_ptr<EACSecureMessaging> OpenChannel(const Case& example)
+Handle<IEACSecureMessaging> OpenChannel(const Case& example)
 {
-    auto channel = std::make_unique<EACSecureMessaging>();
+    auto channel = Create<IEACSecureMessaging>(EntityType::EACSecureMessaging);
     const ByteVector encryptionKey = example.Bytes("k_enc");
     const ByteVector macKey = example.Bytes("k_mac");
     const HostBlob kEnc = BlobOf(encryptionKey);
@@ -97,7 +95,7 @@ ByteVector Protect(ISecureMessaging& channel, const APDUCommand& command, Status
 }
 
 /// A channel that has sent the example's command and waits for its response.
-std::unique_ptr<EACSecureMessaging> OpenAnswering(const Case& example)
+Handle<IEACSecureMessaging> OpenAnswering(const Case& example)
 {
     auto channel = OpenChannel(example);
     Protect(*channel, CommandOf(example)->apdu);
@@ -174,15 +172,15 @@ TEST(SecureMessaging, BACChannelRunsTheWorkedExamplesOfItsSuite)
     for (const Case& example : ReadCases("secure-messaging.txt")) {
         if (example.Number("suite") != 1) continue;
         SCOPED_TRACE(example.Name());
-        BACSecureMessaging channel;
+        const auto channel = Create<IBACSecureMessaging>(EntityType::BACSecureMessaging);
         const ByteVector encryptionKey = example.Bytes("k_enc");
         const ByteVector macKey = example.Bytes("k_mac");
         const HostBlob kEnc = BlobOf(encryptionKey);
         const HostBlob kMac = BlobOf(macKey);
-        ASSERT_EQ(channel.SetKeys(&kEnc, &kMac), Status::Ok);
-        ASSERT_EQ(channel.SetSendSequenceCounter(example.Bytes("counter").data()), Status::Ok);
-        EXPECT_EQ(ToHex(Protect(channel, CommandOf(example)->apdu)), example.Text("protected_command"));
-        const Unprotected response = Unprotect(channel, example.Bytes("response_body"));
+        ASSERT_EQ(channel->SetKeys(&kEnc, &kMac), Status::Ok);
+        ASSERT_EQ(channel->SetSendSequenceCounter(example.Bytes("counter").data()), Status::Ok);
+        EXPECT_EQ(ToHex(Protect(*channel, CommandOf(example)->apdu)), example.Text("protected_command"));
+        const Unprotected response = Unprotect(*channel, example.Bytes("response_body"));
         EXPECT_EQ(response.status, Status::Ok);
         if (example.Has("response_data")) {
             EXPECT_EQ(response.data, example.Bytes("response_data"));
@@ -307,51 +305,51 @@ TEST(SecureMessaging, RefusesCallsOutOfOrder)
     const ByteVector counter = example.Bytes("counter");
     const HostBlob ssc = BlobOf(counter);
 
-    EACSecureMessaging eac;
-    EXPECT_EQ(eac.SetSendSequenceCounter(&ssc), Status::WrongParameter);
-    EXPECT_EQ(eac.ResetSendSequenceCounter(), Status::TransformationFailed);
-    EXPECT_TRUE(Protect(eac, command, Status::WrongState).empty());
-    EXPECT_EQ(Unprotect(eac, example.Bytes("response_body")).status, Status::WrongState);
-    EXPECT_EQ(eac.Init(5, nullptr, nullptr), Status::NotSupported);
-    EXPECT_EQ(eac.Init(0, &enc, &mac), Status::NotSupported);
+    const auto eac = Create<IEACSecureMessaging>(EntityType::EACSecureMessaging);
+    EXPECT_EQ(eac->SetSendSequenceCounter(&ssc), Status::WrongParameter);
+    EXPECT_EQ(eac->ResetSendSequenceCounter(), Status::TransformationFailed);
+    EXPECT_TRUE(Protect(*eac, command, Status::WrongState).empty());
+    EXPECT_EQ(Unprotect(*eac, example.Bytes("response_body")).status, Status::WrongState);
+    EXPECT_EQ(eac->Init(5, nullptr, nullptr), Status::NotSupported);
+    EXPECT_EQ(eac->Init(0, &enc, &mac), Status::NotSupported);
     const ByteVector longKey(24, 0x11);
     const HostBlob wrongLength = BlobOf(longKey);
-    EXPECT_EQ(eac.Init(2, &wrongLength, &mac), Status::WrongParameter);
-    ASSERT_EQ(eac.Init(2, &enc, &mac), Status::Ok);
-    EXPECT_TRUE(Protect(eac, command, Status::NotInitialized).empty());
+    EXPECT_EQ(eac->Init(2, &wrongLength, &mac), Status::WrongParameter);
+    ASSERT_EQ(eac->Init(2, &enc, &mac), Status::Ok);
+    EXPECT_TRUE(Protect(*eac, command, Status::NotInitialized).empty());
     const ByteVector shortCounter(8, 0);
     const HostBlob wrongCounter = BlobOf(shortCounter);
-    EXPECT_EQ(eac.SetSendSequenceCounter(&wrongCounter), Status::WrongParameter);
-    ASSERT_EQ(eac.ResetSendSequenceCounter(), Status::Ok);
-    EXPECT_FALSE(Protect(eac, command).empty());
+    EXPECT_EQ(eac->SetSendSequenceCounter(&wrongCounter), Status::WrongParameter);
+    ASSERT_EQ(eac->ResetSendSequenceCounter(), Status::Ok);
+    EXPECT_FALSE(Protect(*eac, command).empty());
 
     // An empty TDEA counter would leave the MAC without one.
-    EACSecureMessaging tdea;
-    ASSERT_EQ(tdea.Init(1, &enc, &mac), Status::Ok);
-    EXPECT_TRUE(Protect(tdea, command, Status::NotInitialized).empty());
+    const auto tdea = Create<IEACSecureMessaging>(EntityType::EACSecureMessaging);
+    ASSERT_EQ(tdea->Init(1, &enc, &mac), Status::Ok);
+    EXPECT_TRUE(Protect(*tdea, command, Status::NotInitialized).empty());
 
-    BACSecureMessaging bac;
+    const auto bac = Create<IBACSecureMessaging>(EntityType::BACSecureMessaging);
     std::array<uint8_t, 8> out{};
-    EXPECT_EQ(bac.GetSendSequenceCounter(out.data()), Status::WrongState);
-    EXPECT_TRUE(Protect(bac, command, Status::WrongState).empty());
+    EXPECT_EQ(bac->GetSendSequenceCounter(out.data()), Status::WrongState);
+    EXPECT_TRUE(Protect(*bac, command, Status::WrongState).empty());
     const HostBlob bacKey = BlobOf(kEnc);
-    EXPECT_EQ(bac.SetKeys(&wrongLength, &bacKey), Status::WrongParameter);
-    ASSERT_EQ(bac.SetKeys(&bacKey, &bacKey), Status::Ok);
-    EXPECT_TRUE(Protect(bac, command, Status::NotInitialized).empty());
+    EXPECT_EQ(bac->SetKeys(&wrongLength, &bacKey), Status::WrongParameter);
+    ASSERT_EQ(bac->SetKeys(&bacKey, &bacKey), Status::Ok);
+    EXPECT_TRUE(Protect(*bac, command, Status::NotInitialized).empty());
 }
 
 TEST(SecureMessaging, AdvancesTheCounterAsABigEndianNumber)
 {
-    BACSecureMessaging bac;
+    const auto bac = Create<IBACSecureMessaging>(EntityType::BACSecureMessaging);
     const ByteVector key(16, 0x23);
     const HostBlob keys = BlobOf(key);
-    ASSERT_EQ(bac.SetKeys(&keys, &keys), Status::Ok);
+    ASSERT_EQ(bac->SetKeys(&keys, &keys), Status::Ok);
     const std::array<uint8_t, 8> start{0, 0, 0, 0, 0, 0, 0, 0xFF};
-    ASSERT_EQ(bac.SetSendSequenceCounter(start.data()), Status::Ok);
+    ASSERT_EQ(bac->SetSendSequenceCounter(start.data()), Status::Ok);
     const APDUCommand command{0x00, 0xB0, 0x00, 0x00, nullptr, nullptr, nullptr};
-    const ByteVector protectedCommand = Protect(bac, command);
+    const ByteVector protectedCommand = Protect(*bac, command);
     EXPECT_EQ(ToHex({protectedCommand.data(), 7}), "0CB000000A8E08");
     std::array<uint8_t, 8> counter{};
-    ASSERT_EQ(bac.GetSendSequenceCounter(counter.data()), Status::Ok);
+    ASSERT_EQ(bac->GetSendSequenceCounter(counter.data()), Status::Ok);
     EXPECT_EQ(ToHex(counter), "0000000000000100");
 }

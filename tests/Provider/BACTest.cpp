@@ -1,7 +1,5 @@
-#include "Provider/Protocols/BAC.h"
-
-#include "Provider/Boundary.h"
 #include "Support/Cases.h"
+#include "Support/Host.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +7,6 @@
 #include <bit>
 
 namespace {
-
-ByteVector Taken(HostBlob& blob)
-{
-    ByteVector bytes(blob.data, blob.data + blob.length);
-    FreeHostBlob(blob);
-    return bytes;
-}
 
 Case WorkedExample()
 {
@@ -27,17 +18,17 @@ Case WorkedExample()
 TEST(BAC, RunsTheWorkedExampleOfICAODoc9303)
 {
     const Case example = WorkedExample();
-    BAC bac;
+    const auto bac = Create<IBAC>(EntityType::BAC);
     const ByteVector mrz = ToBytes(example.Text("mrz_information"));
-    ASSERT_EQ(bac.SetMRZInformation(mrz.data(), static_cast<uint32_t>(mrz.size())), Status::Ok);
+    ASSERT_EQ(bac->SetMRZInformation(mrz.data(), static_cast<uint32_t>(mrz.size())), Status::Ok);
 
-    HostBlob kEnc{}, kMac{};
-    ASSERT_EQ(bac.DeriveKeys(example.Bytes("key_seed").data(), &kEnc, &kMac), Status::Ok);
-    EXPECT_EQ(Taken(kEnc), example.Bytes("k_enc"));
-    EXPECT_EQ(Taken(kMac), example.Bytes("k_mac"));
+    Blob kEnc, kMac;
+    ASSERT_EQ(bac->DeriveKeys(example.Bytes("key_seed").data(), kEnc.Out(), kMac.Out()), Status::Ok);
+    EXPECT_EQ(kEnc.Bytes(), example.Bytes("k_enc"));
+    EXPECT_EQ(kMac.Bytes(), example.Bytes("k_mac"));
 
     IBACAuthenticator* authenticator = nullptr;
-    ASSERT_EQ(bac.GetAuthenticator(&authenticator), Status::Ok);
+    ASSERT_EQ(bac->GetAuthenticator(&authenticator), Status::Ok);
     std::array<uint8_t, 40> authentication{};
     ASSERT_EQ(authenticator->BuildAuthentication(example.Bytes("rnd_icc").data(), example.Bytes("rnd_ifd").data(),
                                                  example.Bytes("k_ifd").data(), authentication.data()),
@@ -48,46 +39,46 @@ TEST(BAC, RunsTheWorkedExampleOfICAODoc9303)
     ASSERT_EQ(authenticator->CheckResponse(example.Bytes("response").data(), seed.data()), Status::Ok);
     EXPECT_EQ(ToVector(seed), example.Bytes("session_seed"));
 
-    HostBlob ksEnc{}, ksMac{};
-    ASSERT_EQ(bac.GetSessionKeys(&ksEnc, &ksMac), Status::Ok);
-    EXPECT_EQ(Taken(ksEnc), example.Bytes("ks_enc"));
-    EXPECT_EQ(Taken(ksMac), example.Bytes("ks_mac"));
+    Blob ksEnc, ksMac;
+    ASSERT_EQ(bac->GetSessionKeys(ksEnc.Out(), ksMac.Out()), Status::Ok);
+    EXPECT_EQ(ksEnc.Bytes(), example.Bytes("ks_enc"));
+    EXPECT_EQ(ksMac.Bytes(), example.Bytes("ks_mac"));
     std::array<uint8_t, 8> counter{};
-    ASSERT_EQ(bac.GetSendSequenceCounter(counter.data()), Status::Ok);
+    ASSERT_EQ(bac->GetSendSequenceCounter(counter.data()), Status::Ok);
     EXPECT_EQ(ToVector(counter), example.Bytes("counter"));
 }
 
 TEST(BAC, GivesNothingBeforeTheStepThatMakesItsInputs)
 {
     const Case example = WorkedExample();
-    BAC bac;
+    const auto bac = Create<IBAC>(EntityType::BAC);
     IBACAuthenticator* authenticator = nullptr;
-    ASSERT_EQ(bac.GetAuthenticator(&authenticator), Status::Ok);
-    ASSERT_EQ(bac.SetKeySeed(example.Bytes("key_seed").data()), Status::Ok);
+    ASSERT_EQ(bac->GetAuthenticator(&authenticator), Status::Ok);
+    ASSERT_EQ(bac->SetKeySeed(example.Bytes("key_seed").data()), Status::Ok);
 
     std::array<uint8_t, 16> seed{};
     std::array<uint8_t, 8> counter{};
-    HostBlob ksEnc{}, ksMac{};
+    Blob ksEnc, ksMac;
     EXPECT_EQ(authenticator->CheckResponse(example.Bytes("response").data(), seed.data()), Status::WrongState);
-    EXPECT_EQ(bac.GetSessionKeys(&ksEnc, &ksMac), Status::WrongState);
-    EXPECT_EQ(bac.GetSendSequenceCounter(counter.data()), Status::WrongState);
+    EXPECT_EQ(bac->GetSessionKeys(ksEnc.Out(), ksMac.Out()), Status::WrongState);
+    EXPECT_EQ(bac->GetSendSequenceCounter(counter.data()), Status::WrongState);
 
     std::array<uint8_t, 40> authentication{};
     ASSERT_EQ(authenticator->BuildAuthentication(example.Bytes("rnd_icc").data(), example.Bytes("rnd_ifd").data(),
                                                  example.Bytes("k_ifd").data(), authentication.data()),
               Status::Ok);
-    EXPECT_EQ(bac.GetSessionKeys(&ksEnc, &ksMac), Status::WrongState);
-    EXPECT_EQ(ksEnc.data, nullptr);
-    EXPECT_EQ(ksMac.data, nullptr);
+    EXPECT_EQ(bac->GetSessionKeys(ksEnc.Out(), ksMac.Out()), Status::WrongState);
+    EXPECT_TRUE(ksEnc.Bytes().empty());
+    EXPECT_TRUE(ksMac.Bytes().empty());
 }
 
 TEST(BAC, RefusesAnAnswerThatIsChangedOrDoesNotEchoItsChallenge)
 {
     const Case example = WorkedExample();
-    BAC bac;
+    const auto bac = Create<IBAC>(EntityType::BAC);
     IBACAuthenticator* authenticator = nullptr;
-    ASSERT_EQ(bac.GetAuthenticator(&authenticator), Status::Ok);
-    ASSERT_EQ(bac.SetKeySeed(example.Bytes("key_seed").data()), Status::Ok);
+    ASSERT_EQ(bac->GetAuthenticator(&authenticator), Status::Ok);
+    ASSERT_EQ(bac->SetKeySeed(example.Bytes("key_seed").data()), Status::Ok);
     std::array<uint8_t, 40> authentication{};
     ASSERT_EQ(authenticator->BuildAuthentication(example.Bytes("rnd_icc").data(), example.Bytes("rnd_ifd").data(),
                                                  example.Bytes("k_ifd").data(), authentication.data()),
@@ -100,8 +91,8 @@ TEST(BAC, RefusesAnAnswerThatIsChangedOrDoesNotEchoItsChallenge)
         EXPECT_EQ(authenticator->CheckResponse(response.data(), seed.data()), Status::TransformationFailed) << index;
         EXPECT_EQ(ToVector(seed), ByteVector(16, 0)) << index;
     }
-    HostBlob ksEnc{}, ksMac{};
-    EXPECT_EQ(bac.GetSessionKeys(&ksEnc, &ksMac), Status::WrongState);
+    Blob ksEnc, ksMac;
+    EXPECT_EQ(bac->GetSessionKeys(ksEnc.Out(), ksMac.Out()), Status::WrongState);
 
     // Drawn challenges: the example's answer echoes another RND.IFD.
     std::array<uint8_t, 40> first{}, second{};
@@ -118,13 +109,13 @@ TEST(BAC, RefusesAnAnswerThatIsChangedOrDoesNotEchoItsChallenge)
 TEST(BAC, ChecksItsArguments)
 {
     const Case example = WorkedExample();
-    BAC bac;
+    const auto bac = Create<IBAC>(EntityType::BAC);
     const uint8_t mrz = '0';
-    EXPECT_EQ(bac.SetMRZInformation(&mrz, 0), Status::WrongParameter);
-    EXPECT_EQ(bac.SetMRZInformation(nullptr, 1), Status::WrongParameter);
-    EXPECT_EQ(bac.SetKeySeed(nullptr), Status::WrongParameter);
+    EXPECT_EQ(bac->SetMRZInformation(&mrz, 0), Status::WrongParameter);
+    EXPECT_EQ(bac->SetMRZInformation(nullptr, 1), Status::WrongParameter);
+    EXPECT_EQ(bac->SetKeySeed(nullptr), Status::WrongParameter);
     IBACAuthenticator* authenticator = nullptr;
-    ASSERT_EQ(bac.GetAuthenticator(&authenticator), Status::Ok);
+    ASSERT_EQ(bac->GetAuthenticator(&authenticator), Status::Ok);
     std::array<uint8_t, 40> out{};
     const ByteVector rnd = example.Bytes("rnd_ifd");
     EXPECT_EQ(authenticator->BuildAuthentication(rnd.data(), rnd.data(), nullptr, out.data()), Status::WrongParameter);
@@ -134,11 +125,11 @@ TEST(BAC, ChecksItsArguments)
 
 TEST(BAC, DerivesKeysOfOddParity)
 {
-    BAC bac;
+    const auto bac = Create<IBAC>(EntityType::BAC);
     const std::array<uint8_t, 16> seed{0x00, 0xFF, 0x10};
-    HostBlob kEnc{}, kMac{};
-    ASSERT_EQ(bac.DeriveKeys(seed.data(), &kEnc, &kMac), Status::Ok);
-    for (const ByteVector& key : {Taken(kEnc), Taken(kMac)}) {
+    Blob kEnc, kMac;
+    ASSERT_EQ(bac->DeriveKeys(seed.data(), kEnc.Out(), kMac.Out()), Status::Ok);
+    for (const ByteVector& key : {kEnc.Bytes(), kMac.Bytes()}) {
         ASSERT_EQ(key.size(), 16u);
         for (const uint8_t byte : key) EXPECT_EQ(std::popcount(byte) % 2, 1);
     }
