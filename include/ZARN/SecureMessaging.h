@@ -44,7 +44,7 @@ public:
     /// \param statusWord  The record's status word, written once the MAC is right.
     /// \return 3 for a null argument; 1 while the counter is not set; 2 before the keys are set; 10 when the status
     /// word
-    ///         in DO 99 differs from the record's (statusWord and data are written all the same); 34 when the cipher or
+    ///         in DO 99 differs from the record's (statusWord is written, data is not); 34 when the cipher or
     ///         MAC cannot be made; 0xFFFE for a wrong MAC, a malformed body or one that cannot be read.
     virtual StatusCode ZARN_CALL UnprotectResponse(const APDUResponse* response, HostBlob* data,
                                                    uint32_t* statusWord) = 0;
@@ -75,7 +75,8 @@ protected:
 /// Secure messaging after PACE or chip authentication, in one of four suites.
 class IEACSecureMessaging : public ISecureMessaging {
 public:
-    /// Chooses the suite and copies its keys; the counter is not touched.
+    /// Chooses the suite and copies its keys; the counter is not touched, and one of another suite's block size
+    /// counts as not set.
     /// \param suite  1 TDEA with the retail MAC (KSenc 16 to 24 bytes, KSmac 8 to 16); 2, 3, 4 AES-128, AES-192,
     ///               AES-256 with CMAC (both keys of the cipher's length). The counter has one block of the cipher.
     /// \return 5 for another suite; 3 for a null or empty key, or one of a length that the suite does not take;

@@ -251,6 +251,15 @@ TEST(SecureMessaging, ReadsTheStatusWordInEitherLengthForm)
         EXPECT_EQ(response.statusWord, row.recordStatusWord);
         EXPECT_FALSE(response.data);
     }
+
+    // A differing status word gives no data, even beside a genuine cryptogram.
+    const ByteVector genuine = example.Bytes("response_body");
+    ByteVector objects(genuine.begin(), genuine.begin() + 4 + 224);
+    objects.insert(objects.end(), {0x99, 0x02, 0x62, 0x82});
+    const Unprotected response = Unprotect(*OpenAnswering(example), MACedBody(example, objects));
+    EXPECT_EQ(response.status, Status::WrongFormat);
+    EXPECT_EQ(response.statusWord, 0x9000u);
+    EXPECT_FALSE(response.data);
 }
 
 TEST(SecureMessaging, ProtectsTheLengthsOfLe)
@@ -327,6 +336,9 @@ TEST(SecureMessaging, RefusesCallsOutOfOrder)
     const auto tdea = Create<IEACSecureMessaging>(EntityType::EACSecureMessaging);
     ASSERT_EQ(tdea->Init(1, &enc, &mac), Status::Ok);
     EXPECT_TRUE(Protect(*tdea, command, Status::NotInitialized).empty());
+    // Nor may it keep an AES counter, of which it would use the first half.
+    ASSERT_EQ(eac->Init(1, &enc, &mac), Status::Ok);
+    EXPECT_TRUE(Protect(*eac, command, Status::NotInitialized).empty());
 
     const auto bac = Create<IBACSecureMessaging>(EntityType::BACSecureMessaging);
     std::array<uint8_t, 8> out{};

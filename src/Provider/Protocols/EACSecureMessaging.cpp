@@ -75,7 +75,8 @@ void EACSecureMessaging::IncrementSendSequenceCounter()
 StatusCode EACSecureMessaging::Advance()
 {
     if (m_suite == 0) return Status::WrongState;
-    if (m_counter.empty()) return Status::NotInitialized;
+    // A counter set under a suite of another block size is none of this one's.
+    if (m_counter.size() != Suite().blockSize) return Status::NotInitialized;
     IncrementSendSequenceCounter();
     return Status::Ok;
 }

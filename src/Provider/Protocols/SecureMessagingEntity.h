@@ -28,11 +28,12 @@ public:
             SMResponse formatter(Suite(), m_ksEnc, m_ksMac, Counter());
             formatter.Unprotect(*response);
             *statusWord = response->statusWord;
+            const auto found = formatter.ProtectedStatusWord();
+            if (found && *found != response->statusWord) return Status::WrongFormat;
             if (formatter.Data() && !SecureBufferToHostBlob(*formatter.Data(), *data)) {
                 return Status::TransformationFailed;
             }
-            const auto found = formatter.ProtectedStatusWord();
-            return found && *found != response->statusWord ? Status::WrongFormat : Status::Ok;
+            return Status::Ok;
         });
     }
 
