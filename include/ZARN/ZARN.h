@@ -2,5 +2,7 @@
 
 // Everything that a host compiles against.
 
+#include <ZARN/BAC.h>
 #include <ZARN/Exports.h>
 #include <ZARN/IZARN.h>
+#include <ZARN/SecureMessaging.h>

@@ -3,6 +3,9 @@
 #include "Provider/EntityFactory.h"
 
 #include "Provider/Entity.h"
+#include "Provider/Protocols/BAC.h"
+#include "Provider/Protocols/BACSecureMessaging.h"
+#include "Provider/Protocols/EACSecureMessaging.h"
 
 #include <algorithm>
 
@@ -20,7 +23,11 @@ constexpr FactoryRow Row(EntityTypeCode code)
 }
 
 // In the order of the codes.
-constexpr std::initializer_list<FactoryRow> Factories = {};
+constexpr std::initializer_list<FactoryRow> Factories = {
+    Row<BAC>(EntityType::BAC),
+    Row<BACSecureMessaging>(EntityType::BACSecureMessaging),
+    Row<EACSecureMessaging>(EntityType::EACSecureMessaging),
+};
 
 } // namespace
 

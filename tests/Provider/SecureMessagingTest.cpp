@@ -1,0 +1,367 @@
+#include "Support/Cases.h"
+#include "Support/GuardedBytes.h"
+#include "Support/Host.h"
+#include "Support/OpenSSL.h"
+
+#include <gtest/gtest.h>
+#include <openssl/core_names.h>
+#include <openssl/evp.h>
+
+#include <array>
+#include <optional>
+
+namespace {
+
+HostBlob BlobOf(const ByteVector& bytes)
+{
+    return {static_cast<uint32_t>(bytes.size()), const_cast<uint8_t*>(bytes.data())};
+}
+HostBlob BlobOf(ByteVector&&) = delete;
+
+ByteVector Taken(HostBlob& blob)
+{
+    ByteVector bytes(blob.data, blob.data + blob.length);
+    Library().FreeBlob(&blob);
+    return bytes;
+}
+
+/// An EAC channel at the counter of the example.
+Handle<IEACSecureMessaging> OpenChannel(const Case& example)
+{
+    auto channel = Create<IEACSecureMessaging>(EntityType::EACSecureMessaging);
+    const ByteVector encryptionKey = example.Bytes("k_enc");
+    const ByteVector macKey = example.Bytes("k_mac");
+    const HostBlob kEnc = BlobOf(encryptionKey);
+    const HostBlob kMac = BlobOf(macKey);
+    EXPECT_EQ(channel->Init(example.Number("suite"), &kEnc, &kMac), Status::Ok);
+    const ByteVector counter = example.Bytes("counter");
+    const HostBlob ssc = BlobOf(counter);
+    EXPECT_EQ(channel->SetSendSequenceCounter(&ssc), Status::Ok);
+    return channel;
+}
+
+ByteVector Protect(ISecureMessaging& channel, const APDUCommand& command, StatusCode expected = Status::Ok);
+
+struct Command {
+    ByteVector data;
+    uint32_t dataLength = 0;
+    uint32_t expectedLength = 0;
+    APDUCommand apdu{};
+};
+
+std::unique_ptr<Command> CommandOf(const Case& example)
+{
+    auto command = std::make_unique<Command>();
+    const ByteVector header = example.Bytes("ins_p1_p2");
+    command->apdu = {0x00, header[0], header[1], header[2], nullptr, nullptr, nullptr};
+    if (example.Has("data")) {
+        command->data = example.Bytes("data");
+        command->dataLength = static_cast<uint32_t>(command->data.size());
+        command->apdu.dataLength = &command->dataLength;
+        command->apdu.data = command->data.data();
+    }
+    if (example.Has("expected_length")) {
+        command->expectedLength = example.Number("expected_length");
+        command->apdu.expectedLength = &command->expectedLength;
+    }
+    return command;
+}
+
+struct Unprotected {
+    StatusCode status;
+    std::optional<ByteVector> data;
+    std::optional<uint32_t> statusWord;
+};
+
+/// The body ends where readable memory ends.
+Unprotected Unprotect(ISecureMessaging& channel, const ByteVector& body, uint16_t statusWord = 0x9000)
+{
+    const GuardedBytes guarded(body);
+    const APDUResponse response{guarded.data(), statusWord};
+    HostBlob data{};
+    constexpr uint32_t Unwritten = 0xDEADBEEF;
+    uint32_t word = Unwritten;
+    Unprotected result{channel.UnprotectResponse(&response, &data, &word), std::nullopt, std::nullopt};
+    if (data.data) result.data = Taken(data);
+    if (word != Unwritten) result.statusWord = word;
+    return result;
+}
+
+ByteVector Protect(ISecureMessaging& channel, const APDUCommand& command, StatusCode expected)
+{
+    HostBlob out{};
+    EXPECT_EQ(channel.ProtectCommand(&command, &out), expected);
+    return out.data ? Taken(out) : ByteVector();
+}
+
+/// A channel that has sent the example's command and waits for its response.
+Handle<IEACSecureMessaging> OpenAnswering(const Case& example)
+{
+    auto channel = OpenChannel(example);
+    Protect(*channel, CommandOf(example)->apdu);
+    return channel;
+}
+
+/// AES-CMAC from OpenSSL over counter || message || 80 00.., cut to 8 bytes.
+ByteVector ReferenceMAC(const ByteVector& key, const ByteVector& counter, const ByteVector& message)
+{
+    ByteVector input = counter;
+    input.insert(input.end(), message.begin(), message.end());
+    input.push_back(0x80);
+    while (input.size() % 16 != 0) input.push_back(0x00);
+
+    const auto mac = OpenSSL::Own(EVP_MAC_fetch(nullptr, "CMAC", nullptr));
+    const auto context = OpenSSL::Own(EVP_MAC_CTX_new(mac.get()));
+    char cipher[] = "AES-128-CBC";
+    const OSSL_PARAM parameters[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_CIPHER, cipher, 0),
+                                     OSSL_PARAM_construct_end()};
+    OpenSSL::Check(EVP_MAC_init(context.get(), key.data(), key.size(), parameters));
+    OpenSSL::Check(EVP_MAC_update(context.get(), input.data(), input.size()));
+    ByteVector out(16);
+    size_t length = 0;
+    OpenSSL::Check(EVP_MAC_final(context.get(), out.data(), &length, out.size()));
+    out.resize(8);
+    return out;
+}
+
+const Case& Suite2(const std::vector<Case>& cases)
+{
+    for (const Case& example : cases) {
+        if (example.Name() == "suite 2") return example;
+    }
+    throw std::runtime_error("no suite 2");
+}
+
+/// A suite-2 response body of `objects` and its DO 8E, MACed with OpenSSL for the response to the example's command.
+ByteVector MACedBody(const Case& example, ByteVector objects)
+{
+    ByteVector next = example.Bytes("counter");
+    for (int step = 0; step < 2; ++step) {
+        for (size_t index = next.size(); index-- > 0 && ++next[index] == 0;) {
+        }
+    }
+    const ByteVector mac = ReferenceMAC(example.Bytes("k_mac"), next, objects);
+    objects.push_back(0x8E);
+    objects.push_back(0x08);
+    objects.insert(objects.end(), mac.begin(), mac.end());
+    return objects;
+}
+
+} // namespace
+
+TEST(SecureMessaging, ProtectsAndUnprotectsAsTheWorkedExamplesDo)
+{
+    for (const Case& example : ReadCases("secure-messaging.txt")) {
+        SCOPED_TRACE(example.Name());
+        const auto channel = OpenChannel(example);
+        EXPECT_EQ(ToHex(Protect(*channel, CommandOf(example)->apdu)), example.Text("protected_command"));
+
+        const Unprotected response = Unprotect(*channel, example.Bytes("response_body"));
+        EXPECT_EQ(response.status, Status::Ok);
+        EXPECT_EQ(response.statusWord, 0x9000u);
+        if (example.Has("response_data")) {
+            EXPECT_EQ(response.data, example.Bytes("response_data"));
+        } else {
+            EXPECT_FALSE(response.data);
+        }
+    }
+}
+
+TEST(SecureMessaging, BACChannelRunsTheWorkedExamplesOfItsSuite)
+{
+    for (const Case& example : ReadCases("secure-messaging.txt")) {
+        if (example.Number("suite") != 1) continue;
+        SCOPED_TRACE(example.Name());
+        const auto channel = Create<IBACSecureMessaging>(EntityType::BACSecureMessaging);
+        const ByteVector encryptionKey = example.Bytes("k_enc");
+        const ByteVector macKey = example.Bytes("k_mac");
+        const HostBlob kEnc = BlobOf(encryptionKey);
+        const HostBlob kMac = BlobOf(macKey);
+        ASSERT_EQ(channel->SetKeys(&kEnc, &kMac), Status::Ok);
+        ASSERT_EQ(channel->SetSendSequenceCounter(example.Bytes("counter").data()), Status::Ok);
+        EXPECT_EQ(ToHex(Protect(*channel, CommandOf(example)->apdu)), example.Text("protected_command"));
+        const Unprotected response = Unprotect(*channel, example.Bytes("response_body"));
+        EXPECT_EQ(response.status, Status::Ok);
+        if (example.Has("response_data")) {
+            EXPECT_EQ(response.data, example.Bytes("response_data"));
+        }
+    }
+}
+
+TEST(SecureMessaging, RefusesHostileResponsesWithoutWritingAnything)
+{
+    const std::vector<Case> cases = ReadCases("secure-messaging.txt");
+    const Case& example = Suite2(cases);
+    const ByteVector genuine = example.Bytes("response_body");
+    ASSERT_EQ(Unprotect(*OpenAnswering(example), genuine).status, Status::Ok);
+
+    ByteVector wrongMAC = genuine;
+    wrongMAC.back() ^= 0x01;
+    ByteVector changedCryptogram = genuine;
+    changedCryptogram[10] ^= 0x01;
+    const ByteVector truncated(genuine.begin(), genuine.end() - 1);
+    const ByteVector withoutMAC(genuine.begin(), genuine.end() - 10);
+
+    const std::vector<std::pair<const char*, ByteVector>> bodies = {
+        {"wrong MAC", wrongMAC},
+        {"changed cryptogram", changedCryptogram},
+        {"MAC cut at the end of memory", truncated},
+        {"no DO 8E", withoutMAC},
+        {"empty body", {}},
+        {"DO 87 longer than memory", FromHex("8782FFFF01")},
+        {"DO 87 beyond 65,536 bytes", FromHex("878301000201")},
+        {"DO 87 with an indefinite length", FromHex("878001")},
+        {"empty cryptogram in DO 87", MACedBody(example, FromHex("870101"))},
+        {"DO 87 without a cryptogram", MACedBody(example, FromHex("8700"))},
+        {"empty cryptogram in DO 85", MACedBody(example, FromHex("8500"))},
+        {"cryptogram of a part block", MACedBody(example, FromHex("870901000102030405060708"))},
+        {"DO 8E of another length", FromHex("990290008E0400000000")},
+    };
+    for (const auto& [name, body] : bodies) {
+        SCOPED_TRACE(name);
+        const auto channel = OpenAnswering(example);
+        const Unprotected response = Unprotect(*channel, body);
+        EXPECT_EQ(response.status, Status::TransformationFailed);
+        EXPECT_FALSE(response.data);
+        EXPECT_FALSE(response.statusWord);
+    }
+
+    // The counter moved on: the genuine answer is now out of step.
+    const auto channel = OpenAnswering(example);
+    ASSERT_EQ(Unprotect(*channel, wrongMAC).status, Status::TransformationFailed);
+    EXPECT_EQ(Unprotect(*channel, genuine).status, Status::TransformationFailed);
+}
+
+TEST(SecureMessaging, ReadsTheStatusWordInEitherLengthForm)
+{
+    const std::vector<Case> cases = ReadCases("secure-messaging.txt");
+    const Case& example = Suite2(cases);
+    struct Row {
+        const char* objects;
+        uint16_t recordStatusWord;
+        StatusCode status;
+    };
+    for (const Row& row : {Row{"99026282", 0x9000, Status::WrongFormat}, Row{"9902 6282", 0x6282, Status::Ok},
+                           Row{"990000029000", 0x9000, Status::Ok}, Row{"990000026282", 0x9000, Status::WrongFormat}}) {
+        SCOPED_TRACE(row.objects);
+        const auto channel = OpenAnswering(example);
+        const Unprotected response =
+            Unprotect(*channel, MACedBody(example, FromHex(row.objects)), row.recordStatusWord);
+        EXPECT_EQ(response.status, row.status);
+        EXPECT_EQ(response.statusWord, row.recordStatusWord);
+        EXPECT_FALSE(response.data);
+    }
+
+    // A differing status word gives no data, even beside a genuine cryptogram.
+    const ByteVector genuine = example.Bytes("response_body");
+    ByteVector objects(genuine.begin(), genuine.begin() + 4 + 224);
+    objects.insert(objects.end(), {0x99, 0x02, 0x62, 0x82});
+    const Unprotected response = Unprotect(*OpenAnswering(example), MACedBody(example, objects));
+    EXPECT_EQ(response.status, Status::WrongFormat);
+    EXPECT_EQ(response.statusWord, 0x9000u);
+    EXPECT_FALSE(response.data);
+}
+
+TEST(SecureMessaging, ProtectsTheLengthsOfLe)
+{
+    const std::vector<Case> cases = ReadCases("secure-messaging.txt");
+    const Case& example = Suite2(cases);
+    struct Row {
+        uint32_t expected;
+        const char* object;
+    };
+    for (const Row& row : {Row{0, "970100"}, Row{255, "9701FF"}, Row{256, "9703000100"}, Row{65536, "9703010000"}}) {
+        const auto channel = OpenChannel(example);
+        const APDUCommand command{0x80, 0xB0, 0x00, 0x00, nullptr, nullptr, &row.expected};
+        const ByteVector protectedCommand = Protect(*channel, command);
+        ASSERT_GT(protectedCommand.size(), 5u);
+        const std::string hex = ToHex(protectedCommand);
+        EXPECT_EQ(hex.substr(0, 8), "0CB00000") << row.expected;
+        EXPECT_EQ(hex.substr(10, std::string(row.object).size()), row.object) << row.expected;
+    }
+}
+
+TEST(SecureMessaging, RefusesCommandsBeyondTheExtendedLength)
+{
+    const std::vector<Case> cases = ReadCases("secure-messaging.txt");
+    const Case& example = Suite2(cases);
+    const ByteVector data(65520, 0x5A);
+    const auto length = static_cast<uint32_t>(data.size());
+    const APDUCommand command{0x00, 0xD6, 0x00, 0x00, &length, data.data(), nullptr};
+    const auto channel = OpenChannel(example);
+    EXPECT_TRUE(Protect(*channel, command, Status::TransformationFailed).empty());
+
+    // The largest that fits: 87 82 HH LL 01, 65,520 bytes of cryptogram, 8E 08 and the MAC.
+    const ByteVector fitting(65519, 0x5A);
+    const auto fittingLength = static_cast<uint32_t>(fitting.size());
+    const APDUCommand largest{0x00, 0xD6, 0x00, 0x00, &fittingLength, fitting.data(), nullptr};
+    const ByteVector protectedCommand = Protect(*channel, largest);
+    ASSERT_EQ(protectedCommand.size(), 4 + 3 + 65535 + 2u);
+    EXPECT_EQ(ToHex({protectedCommand.data() + 4, 3}), "00FFFF");
+    EXPECT_EQ(ToHex({protectedCommand.data() + 7, 5}), "8782FFF101");
+    EXPECT_EQ(ToHex({protectedCommand.data() + protectedCommand.size() - 2, 2}), "0000");
+}
+
+TEST(SecureMessaging, RefusesCallsOutOfOrder)
+{
+    const std::vector<Case> cases = ReadCases("secure-messaging.txt");
+    const Case& example = Suite2(cases);
+    const APDUCommand command{0x00, 0xB0, 0x00, 0x00, nullptr, nullptr, nullptr};
+    const ByteVector kEnc = example.Bytes("k_enc");
+    const HostBlob enc = BlobOf(kEnc);
+    const ByteVector kMac = example.Bytes("k_mac");
+    const HostBlob mac = BlobOf(kMac);
+    const ByteVector counter = example.Bytes("counter");
+    const HostBlob ssc = BlobOf(counter);
+
+    const auto eac = Create<IEACSecureMessaging>(EntityType::EACSecureMessaging);
+    EXPECT_EQ(eac->SetSendSequenceCounter(&ssc), Status::WrongParameter);
+    EXPECT_EQ(eac->ResetSendSequenceCounter(), Status::TransformationFailed);
+    EXPECT_TRUE(Protect(*eac, command, Status::WrongState).empty());
+    EXPECT_EQ(Unprotect(*eac, example.Bytes("response_body")).status, Status::WrongState);
+    EXPECT_EQ(eac->Init(5, nullptr, nullptr), Status::NotSupported);
+    EXPECT_EQ(eac->Init(0, &enc, &mac), Status::NotSupported);
+    const ByteVector longKey(24, 0x11);
+    const HostBlob wrongLength = BlobOf(longKey);
+    EXPECT_EQ(eac->Init(2, &wrongLength, &mac), Status::WrongParameter);
+    ASSERT_EQ(eac->Init(2, &enc, &mac), Status::Ok);
+    EXPECT_TRUE(Protect(*eac, command, Status::NotInitialized).empty());
+    const ByteVector shortCounter(8, 0);
+    const HostBlob wrongCounter = BlobOf(shortCounter);
+    EXPECT_EQ(eac->SetSendSequenceCounter(&wrongCounter), Status::WrongParameter);
+    ASSERT_EQ(eac->ResetSendSequenceCounter(), Status::Ok);
+    EXPECT_FALSE(Protect(*eac, command).empty());
+
+    // An empty TDEA counter would leave the MAC without one.
+    const auto tdea = Create<IEACSecureMessaging>(EntityType::EACSecureMessaging);
+    ASSERT_EQ(tdea->Init(1, &enc, &mac), Status::Ok);
+    EXPECT_TRUE(Protect(*tdea, command, Status::NotInitialized).empty());
+    // Nor may it keep an AES counter, of which it would use the first half.
+    ASSERT_EQ(eac->Init(1, &enc, &mac), Status::Ok);
+    EXPECT_TRUE(Protect(*eac, command, Status::NotInitialized).empty());
+
+    const auto bac = Create<IBACSecureMessaging>(EntityType::BACSecureMessaging);
+    std::array<uint8_t, 8> out{};
+    EXPECT_EQ(bac->GetSendSequenceCounter(out.data()), Status::WrongState);
+    EXPECT_TRUE(Protect(*bac, command, Status::WrongState).empty());
+    const HostBlob bacKey = BlobOf(kEnc);
+    EXPECT_EQ(bac->SetKeys(&wrongLength, &bacKey), Status::WrongParameter);
+    ASSERT_EQ(bac->SetKeys(&bacKey, &bacKey), Status::Ok);
+    EXPECT_TRUE(Protect(*bac, command, Status::NotInitialized).empty());
+}
+
+TEST(SecureMessaging, AdvancesTheCounterAsABigEndianNumber)
+{
+    const auto bac = Create<IBACSecureMessaging>(EntityType::BACSecureMessaging);
+    const ByteVector key(16, 0x23);
+    const HostBlob keys = BlobOf(key);
+    ASSERT_EQ(bac->SetKeys(&keys, &keys), Status::Ok);
+    const std::array<uint8_t, 8> start{0, 0, 0, 0, 0, 0, 0, 0xFF};
+    ASSERT_EQ(bac->SetSendSequenceCounter(start.data()), Status::Ok);
+    const APDUCommand command{0x00, 0xB0, 0x00, 0x00, nullptr, nullptr, nullptr};
+    const ByteVector protectedCommand = Protect(*bac, command);
+    EXPECT_EQ(ToHex({protectedCommand.data(), 7}), "0CB000000A8E08");
+    std::array<uint8_t, 8> counter{};
+    ASSERT_EQ(bac->GetSendSequenceCounter(counter.data()), Status::Ok);
+    EXPECT_EQ(ToHex(counter), "0000000000000100");
+}
