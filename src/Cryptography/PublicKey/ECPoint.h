@@ -52,6 +52,14 @@ ECPoint AddPoints(ECPoint p, const ECPoint& q);
 /// For a scalar of any size and sign, which may be secret: the steps taken do not depend on its bits.
 ECPoint ScalarMultiply(const BigInteger& scalar, const ECPoint& point);
 ECPoint ScalarMultiply(const ECPoint& point, const BigInteger& scalar);
+inline ECPoint operator*(const BigInteger& scalar, const ECPoint& point)
+{
+    return ScalarMultiply(scalar, point);
+}
+inline ECPoint operator*(const ECPoint& point, const BigInteger& scalar)
+{
+    return ScalarMultiply(point, scalar);
+}
 
 /// k * p + l * q in one pass. Its time shows the scalars.
 ECPoint SumOfPublicMultiples(const BigInteger& k, const ECPoint& p, const BigInteger& l, const ECPoint& q);

@@ -92,3 +92,11 @@ TEST_F(PowerOn, TheStandardSelfTestsPassAndTheLibraryComesUp)
     EXPECT_TRUE(InitializeLibraryAtLoad());
     EXPECT_EQ(GlobalState().AlgorithmFactory().ProviderAt(0)->Name(), "Base");
 }
+
+TEST_F(PowerOn, TheStandardSelfTestsSignOnTheNamedCurveAndFailWhenItIsWrong)
+{
+    // X9.62 prime192v2 shares the field and a of secp192r1 but has another b, G and n: the signature changes.
+    GlobalState().SetOption("EC", "secp192r1", GlobalState().GetOption("EC", "X962p192v2"));
+    EXPECT_THROW_TEXT(RunPowerOnSelftests(GlobalState().AlgorithmFactory()), SelftestFailure,
+                      "Internal error. Self test failed. Algorithm ECDSA\\EMSA1(SHA-1) self-test failed ");
+}

@@ -39,6 +39,8 @@ TEST_P(ECArithmetic, MultipliesAsOpenSSLDoes)
         EXPECT_EQ(ToHex(Octets(ScalarMultiply(k, G))), ToHex(oracle.Multiply(kView)));
         EXPECT_EQ(ToHex(Octets(ScalarMultiply(P, k))), ToHex(oracle.Multiply(kView, Octets(P))));
         EXPECT_EQ(Octets(ScalarMultiply(-k, G)), Octets(ScalarMultiply(k, G).Negate()));
+        EXPECT_EQ(ToHex(Octets(k * G)), ToHex(oracle.Multiply(kView)));
+        EXPECT_EQ(ToHex(Octets(P * k)), ToHex(oracle.Multiply(kView, Octets(P))));
     }
 }
 
