@@ -48,30 +48,35 @@ inline constexpr EntityTypeCode PACE = 0x262;
 
 } // namespace EntityType
 
-/// The base of every entity.
+/// The base of every entity. The methods of one that has no encoding follow from slot 2.
 class IZARNEntity {
 public:
-    /// Ends the entity. An authenticator that another entity hands out lives with its owner, and ignores this.
+    /// Slot 0: ends the entity. An authenticator that another entity hands out lives with its owner, and ignores this.
     virtual void ZARN_CALL Release() = 0;
 
-    /// Null after the last ZARNFinalize.
+    /// Slot 1: the provider of the moment; null after the last ZARNFinalize, when the entity's methods that hand out
+    /// memory must not be called.
     virtual IZARN* ZARN_CALL GetProvider() = 0;
 
 protected:
     ~IZARNEntity() = default;
 };
 
-/// The base of the entities that have an encoding.
+/// The base of the entities that have an encoding. Their own methods follow from slot 6.
 class IZARNSerializableEntity : public IZARNEntity {
 public:
+    /// Slot 2: the code that IZARN::CreateEntity makes such an entity with.
     virtual EntityTypeCode ZARN_CALL GetType() = 0;
 
-    /// \param out  Free it with IZARN::FreeBlob.
+    /// Slot 3: the entity's DER encoding.
+    /// \param out  Filled only on success; free it with IZARN::FreeBlob.
     virtual StatusCode ZARN_CALL Encode(HostBlob* out) = 0;
 
-    /// Replaces what the entity held.
+    /// Slot 4: replaces what the entity held.
     virtual StatusCode ZARN_CALL Decode(const HostBlob* in) = 0;
 
-    /// A new entity of the same type, decoded from this one's encoding; the caller releases it.
+    /// Slot 5: a new entity of the same type, decoded from this one's encoding; the caller releases it.
+    /// \param out  Untouched on failure.
+    /// \return What the first failing step answers: Encode's failure for an empty entity.
     virtual StatusCode ZARN_CALL Clone(IZARNSerializableEntity** out) = 0;
 };
