@@ -4,4 +4,5 @@
 
 #include <ZARN/Exports.h>
 #include <ZARN/IZARN.h>
+#include <ZARN/IEACEphemeralKeys.h>
 #include <ZARN/IEACEphemeralParameters.h>
