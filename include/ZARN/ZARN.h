@@ -3,6 +3,7 @@
 // Everything that a host compiles against.
 
 #include <ZARN/Exports.h>
-#include <ZARN/IZARN.h>
 #include <ZARN/IEACEphemeralKeys.h>
 #include <ZARN/IEACEphemeralParameters.h>
+#include <ZARN/IPACEKeysGenerator.h>
+#include <ZARN/IZARN.h>

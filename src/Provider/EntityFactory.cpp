@@ -5,6 +5,7 @@
 #include "Provider/Entity.h"
 #include "Provider/Protocols/EACEphemeralKeys.h"
 #include "Provider/Protocols/EACEphemeralParameters.h"
+#include "Provider/Protocols/PACEKeysGenerator.h"
 
 #include <algorithm>
 
@@ -25,6 +26,7 @@ constexpr FactoryRow Row(EntityTypeCode code)
 constexpr std::initializer_list<FactoryRow> Factories = {
     Row<EACEphemeralKeys>(EntityType::EACEphemeralKeys),
     Row<EACEphemeralParameters>(EntityType::EACEphemeralParameters),
+    Row<PACEKeysGenerator>(EntityType::PACEKeysGenerator),
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Provider/Protocols/EphemeralParametersECDH.h"
 
 #include "Common/ASN1/OIDNames.h"
+#include "Common/Runtime/PseudoRNG.h"
 #include "Cryptography/PublicKey/ECPointEncoding.h"
 #include "Cryptography/PublicKey/NumberTheory.h"
 
@@ -44,6 +45,11 @@ void EACEphemeralParametersECDH::LoadPrivateValue(ZARNBase::ByteSpan value)
     if (d.IsZero() || d >= m_domain->Order())
         throw std::invalid_argument("PACE - the mapping private value is out of range");
     m_privateKey = std::make_unique<ZARNBase::ECDHPrivateKey>(*m_domain, d);
+}
+
+void EACEphemeralParametersECDH::GenerateKey()
+{
+    m_privateKey = std::make_unique<ZARNBase::ECDHPrivateKey>(ZARNBase::GlobalPseudoRNG, *m_domain);
 }
 
 StatusCode EACEphemeralParametersECDH::MapGeneric(ZARNBase::ByteSpan s, ZARNBase::ByteSpan chipValue)
