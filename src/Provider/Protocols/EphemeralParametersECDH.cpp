@@ -57,7 +57,7 @@ StatusCode EACEphemeralParametersECDH::MapGeneric(ZARNBase::ByteSpan s, ZARNBase
     const ZARNBase::ECParameters& domain = *m_domain;
     const ZARNBase::ECPoint chipPoint = ZARNBase::DecodeECPoint(chipValue, domain.Curve());
     // A point off the curve could lie in a small subgroup of another curve and give the private key away.
-    if (chipPoint.IsZero() || !chipPoint.BelongToCurve()) return Status::TransformationFailed;
+    if (!ZARNBase::IsValidECPoint(chipPoint, chipValue)) return Status::TransformationFailed;
     // The cofactor-compatible agreement of BSI TR-03111, 4.3.1.
     const BigInteger& cofactor = domain.Cofactor();
     BigInteger k = m_privateKey->PrivateValue();
