@@ -4,5 +4,8 @@
 
 #include <ZARN/BAC.h>
 #include <ZARN/Exports.h>
+#include <ZARN/IEACEphemeralKeys.h>
+#include <ZARN/IEACEphemeralParameters.h>
+#include <ZARN/IPACEKeysGenerator.h>
 #include <ZARN/IZARN.h>
 #include <ZARN/SecureMessaging.h>

@@ -5,7 +5,10 @@
 #include "Provider/Entity.h"
 #include "Provider/Protocols/BAC.h"
 #include "Provider/Protocols/BACSecureMessaging.h"
+#include "Provider/Protocols/EACEphemeralKeys.h"
+#include "Provider/Protocols/EACEphemeralParameters.h"
 #include "Provider/Protocols/EACSecureMessaging.h"
+#include "Provider/Protocols/PACEKeysGenerator.h"
 
 #include <algorithm>
 
@@ -25,8 +28,11 @@ constexpr FactoryRow Row(EntityTypeCode code)
 // In the order of the codes.
 constexpr std::initializer_list<FactoryRow> Factories = {
     Row<BAC>(EntityType::BAC),
+    Row<EACEphemeralKeys>(EntityType::EACEphemeralKeys),
+    Row<EACEphemeralParameters>(EntityType::EACEphemeralParameters),
     Row<BACSecureMessaging>(EntityType::BACSecureMessaging),
     Row<EACSecureMessaging>(EntityType::EACSecureMessaging),
+    Row<PACEKeysGenerator>(EntityType::PACEKeysGenerator),
 };
 
 } // namespace
