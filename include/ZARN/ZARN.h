@@ -4,3 +4,4 @@
 
 #include <ZARN/Exports.h>
 #include <ZARN/IZARN.h>
+#include <ZARN/IEACEphemeralParameters.h>

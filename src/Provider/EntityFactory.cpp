@@ -3,6 +3,7 @@
 #include "Provider/EntityFactory.h"
 
 #include "Provider/Entity.h"
+#include "Provider/Protocols/EACEphemeralParameters.h"
 
 #include <algorithm>
 
@@ -20,7 +21,9 @@ constexpr FactoryRow Row(EntityTypeCode code)
 }
 
 // In the order of the codes.
-constexpr std::initializer_list<FactoryRow> Factories = {};
+constexpr std::initializer_list<FactoryRow> Factories = {
+    Row<EACEphemeralParameters>(EntityType::EACEphemeralParameters),
+};
 
 } // namespace
 

@@ -1,0 +1,59 @@
+#include "Provider/Protocols/EphemeralParametersDH.h"
+
+#include "Common/Runtime/PseudoRNG.h"
+#include "Cryptography/PublicKey/NumberTheory.h"
+
+void EACEphemeralParametersDH::DecodeDomain(ZARNBase::ByteSpan encoding)
+{
+    ZARNBase::FFGroup group;
+    group.BERDecode(encoding, ZARNBase::FFGroupFormat::PKCS3);
+    m_domain = std::move(group);
+}
+
+void EACEphemeralParametersDH::LoadNamedDomain(std::string_view name)
+{
+    m_domain.emplace(name);
+}
+
+void EACEphemeralParametersDH::LoadPrivateValue(ZARNBase::ByteSpan value)
+{
+    const ZARNBase::BigInteger x(value);
+    // The key's constructor would take zero as a request for a random value.
+    if (x.IsZero()) throw std::invalid_argument("PACE - the mapping private value is zero");
+    m_privateKey = std::make_unique<ZARNBase::DHPrivateKey>(ZARNBase::GlobalPseudoRNG, *m_domain, x);
+}
+
+StatusCode EACEphemeralParametersDH::MapGeneric(ZARNBase::ByteSpan s, ZARNBase::ByteSpan chipValue)
+{
+    const ZARNBase::FFGroup& group = *m_domain;
+    const ZARNBase::BigInteger& p = group.P();
+    const ZARNBase::BigInteger y(chipValue);
+    if (y.IsZero() || y >= p) return Status::TransformationFailed;
+    ZARNBase::BigInteger shared = ZARNBase::PowerMod(y, m_privateKey->X(), p);
+    // With the identity as the shared element, the generator would depend on the nonce alone, and a false chip could
+    // test passwords offline.
+    if (shared == 1) return Status::TransformationFailed;
+    const ZARNBase::BigInteger generator = ZARNBase::PowerMod(group.G(), ZARNBase::BigInteger(s), p) * shared % p;
+    shared = 0;
+    if (generator <= 1) return Status::TransformationFailed;
+    m_mappedDomain.emplace(p, group.Q(), generator);
+    return Status::Ok;
+}
+
+StatusCode EACEphemeralParametersDH::MapIntegrated(ZARNBase::ByteSpan s, ZARNBase::ByteSpan t)
+{
+    const ZARNBase::FFGroup& group = *m_domain;
+    const ZARNBase::BigInteger& p = group.P();
+    const ZARNBase::BigInteger exponent = (p - 1) / group.Q();
+    const ZARNBase::BigInteger x = ZARNBase::BigInteger(PseudoRandom(s, t, p.Bytes()).Span()) % p;
+    if (x.IsZero()) return Status::CreationFailed;
+    const ZARNBase::BigInteger generator = ZARNBase::PowerMod(x, exponent, p);
+    if (generator == 1) return Status::CreationFailed;
+    m_mappedDomain.emplace(p, group.Q(), generator);
+    return Status::Ok;
+}
+
+ZARNBase::SecureBuffer EACEphemeralParametersDH::EncodeMappedDomain() const
+{
+    return m_mappedDomain->DEREncode(ZARNBase::FFGroupFormat::PKCS3);
+}
