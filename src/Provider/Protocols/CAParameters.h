@@ -3,13 +3,8 @@
 #include "Common/ASN1/OID.h"
 #include "Common/Algorithms/SCANName.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
-
-/// The counters of the session-key derivation (BSI TR-03110, 32-bit big-endian).
-inline constexpr uint32_t KEncCounter = 1;
-inline constexpr uint32_t KMacCounter = 2;
 
 /// A chip-authentication OID and the key agreement, cipher and MAC that it names.
 /// Every lookup throws InvalidState "CA - wrong OID" while the OID is empty or none of the table's.

@@ -1,6 +1,6 @@
 #include "Provider/Protocols/CASessionKeys.h"
 
-#include "Provider/Protocols/SessionKeyDerivation.h"
+#include "Provider/Protocols/EACKeyDerivation.h"
 
 #include <stdexcept>
 
@@ -12,8 +12,10 @@ CASessionKeys Derive(CAParameters& parameters, ZARNBase::ByteSpan secret, ZARNBa
 {
     const std::string hash = parameters.KeyAgreementSpec().Arg(0);
     const size_t keyLength = parameters.SessionKeyLength();
-    return {DeriveSessionKey(hash, keyLength, secret, nonce, KEncCounter),
-            DeriveSessionKey(hash, keyLength, secret, nonce, KMacCounter)};
+    ZARNBase::SecureBuffer input(secret);
+    input.Append(nonce);
+    return {DeriveEACKey(hash, keyLength, input, KeyDerivationCounter::Encryption),
+            DeriveEACKey(hash, keyLength, input, KeyDerivationCounter::MAC)};
 }
 
 } // namespace
