@@ -5,3 +5,4 @@
 #include <ZARN/Exports.h>
 #include <ZARN/IZARN.h>
 #include <ZARN/IEACEphemeralParameters.h>
+#include <ZARN/ICAKeysGenerator.h>

@@ -3,6 +3,7 @@
 #include "Provider/EntityFactory.h"
 
 #include "Provider/Entity.h"
+#include "Provider/Protocols/CAKeysGenerator.h"
 #include "Provider/Protocols/EACEphemeralParameters.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ constexpr FactoryRow Row(EntityTypeCode code)
 
 // In the order of the codes.
 constexpr std::initializer_list<FactoryRow> Factories = {
+    Row<CAKeysGenerator>(EntityType::CAKeysGenerator),
     Row<EACEphemeralParameters>(EntityType::EACEphemeralParameters),
 };
 
