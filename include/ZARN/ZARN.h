@@ -4,5 +4,6 @@
 
 #include <ZARN/Exports.h>
 #include <ZARN/IZARN.h>
+#include <ZARN/IEACEphemeralKeys.h>
 #include <ZARN/IEACEphemeralParameters.h>
 #include <ZARN/ICAKeysGenerator.h>

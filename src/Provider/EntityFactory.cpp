@@ -4,6 +4,7 @@
 
 #include "Provider/Entity.h"
 #include "Provider/Protocols/CAKeysGenerator.h"
+#include "Provider/Protocols/EACEphemeralKeys.h"
 #include "Provider/Protocols/EACEphemeralParameters.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@ constexpr FactoryRow Row(EntityTypeCode code)
 
 // In the order of the codes.
 constexpr std::initializer_list<FactoryRow> Factories = {
+    Row<EACEphemeralKeys>(EntityType::EACEphemeralKeys),
     Row<CAKeysGenerator>(EntityType::CAKeysGenerator),
     Row<EACEphemeralParameters>(EntityType::EACEphemeralParameters),
 };

@@ -10,6 +10,7 @@
 #include "Provider/Protocols/AuthenticationToken.h"
 #include "Provider/Protocols/CAParameters.h"
 #include "Provider/Protocols/CASessionKeys.h"
+#include "Provider/Protocols/PublicKeyDataObject.h"
 #include "Support/Cases.h"
 #include "Support/Throws.h"
 
@@ -112,8 +113,8 @@ TEST(ChipAuthentication, AcceptsTheWorkedExamplesTokensAndNoOther)
         CAParameters parameters = ParametersOf(example);
         const SecureBuffer secret = SharedSecret(example);
         const CASessionKeys keys = DeriveCASessionKeysV2(parameters, secret, example.Bytes("v2_nonce"));
-        const SecureBuffer data =
-            PublicKeyDataObject(parameters.OID(), IsEC(example), example.Bytes("terminal_public"));
+        const SecureBuffer data = PublicKeyDataObject(
+            parameters.OID(), IsEC(example) ? PublicKeyTag::ECDH : PublicKeyTag::DH, example.Bytes("terminal_public"));
         const std::string mac = parameters.MACSpec().AsString();
         const ByteVector token = example.Bytes("v2_token");
 

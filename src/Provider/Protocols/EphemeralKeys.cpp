@@ -1,0 +1,129 @@
+#include "Provider/Protocols/EphemeralKeys.h"
+
+#include "Common/ASN1/OID.h"
+#include "Common/ASN1/OIDNames.h"
+#include "Provider/Protocols/EphemeralKeysDH.h"
+#include "Provider/Protocols/EphemeralKeysECDH.h"
+#include "Provider/Protocols/PACEParameters.h"
+
+#include <new>
+
+namespace {
+
+/// Status::Ok, or the status of the failure, with `undo` run for any failure.
+template <class Work, class Undo>
+StatusCode Atomically(Work work, Undo undo) noexcept
+{
+    StatusCode status = Status::TransformationFailed;
+    try {
+        work();
+        status = Status::Ok;
+    } catch (const std::bad_alloc&) {
+        status = Status::OutOfMemory;
+    } catch (...) {
+        status = Status::TransformationFailed;
+    }
+    if (status != Status::Ok) undo();
+    return status;
+}
+
+template <class Work>
+auto OrEmpty(Work work) noexcept -> decltype(work())
+{
+    try {
+        return work();
+    } catch (...) {
+        return {};
+    }
+}
+
+/// "DH" of "DH(SHA-1)", "ECDSA" of "ECDSA/EMSA1BSI(SHA-256)".
+std::string_view AlgorithmPart(std::string_view name)
+{
+    return name.substr(0, name.find_first_of("(/"));
+}
+
+} // namespace
+
+StatusCode CPEphemeralKeys::SetDomain(ZARNBase::ByteSpan encoding)
+{
+    if (encoding.empty()) return Status::WrongParameter;
+    ReleaseDomain();
+    return Atomically([&] { DecodeDomain(encoding); }, [&] { ReleaseDomain(); });
+}
+
+StatusCode CPEphemeralKeys::SetDomainByName(std::string_view name)
+{
+    if (name.empty() || name.size() > MaxNameLength) return Status::WrongParameter;
+    ReleaseDomain();
+    return Atomically([&] { LoadNamedDomain(name); }, [&] { ReleaseDomain(); });
+}
+
+StatusCode CPEphemeralKeys::SetPrivateValue(ZARNBase::ByteSpan value)
+{
+    if (!HasDomain()) return Status::WrongState;
+    if (value.empty()) return Status::WrongParameter;
+    ReleaseKeyPair();
+    return Atomically([&] { LoadPrivateValue(value); }, [&] { ReleaseKeyPair(); });
+}
+
+StatusCode CPEphemeralKeys::GenerateKeyPair()
+{
+    if (!HasDomain()) return Status::WrongState;
+    ReleaseKeyPair();
+    return Atomically([&] { Generate(); }, [&] { ReleaseKeyPair(); });
+}
+
+ZARNBase::SecureBuffer CPEphemeralKeys::EncodedPublicKey() const
+{
+    if (!HasKeyPair()) return {};
+    return OrEmpty([&] { return EncodePublicKey(); });
+}
+
+ZARNBase::SecureBuffer CPEphemeralKeys::CompressedPublicKey() const
+{
+    if (!HasKeyPair()) return {};
+    return OrEmpty([&] { return CompressPublicKey(); });
+}
+
+ZARNBase::SecureBuffer CPEphemeralKeys::PublicKeyDataObject(const ZARNBase::OID& protocol, ZARNBase::ByteSpan key) const
+{
+    return OrEmpty([&] { return ::PublicKeyDataObject(protocol, Tag(), key); });
+}
+
+ZARNBase::SecureBuffer CPEphemeralKeys::OwnPublicKeyDataObject(const ZARNBase::OID& protocol) const
+{
+    const ZARNBase::SecureBuffer key = EncodedPublicKey();
+    return PublicKeyDataObject(protocol, key.Span());
+}
+
+std::unique_ptr<ZARNBase::PrivateKey> CPEphemeralKeys::PrivateKeyObject() const
+{
+    if (!HasKeyPair()) return nullptr;
+    return OrEmpty([&] { return CopyPrivateKey(); });
+}
+
+std::unique_ptr<ZARNBase::PublicKey> CPEphemeralKeys::PublicKeyObject() const
+{
+    if (!HasKeyPair()) return nullptr;
+    return OrEmpty([&] { return CopyPublicKey(); });
+}
+
+std::unique_ptr<CPEphemeralKeys> MakeEphemeralKeys(std::string_view oid) noexcept
+{
+    try {
+        if (oid.empty() || oid.size() > PACEParameters::MaxOIDLength) return nullptr;
+        std::string name = ZARNBase::OIDToString(ZARNBase::OID(oid));
+        if (name == oid) {
+            PACEParameterRow row;
+            if (LookupPACEParameters(oid, row) != Status::Ok) return nullptr;
+            name = row.keyAgreement;
+        }
+        const std::string_view algorithm = AlgorithmPart(name);
+        if (algorithm == "ECDH" || algorithm == "ECDSA") return std::make_unique<EACEphemeralKeysECDH>();
+        if (algorithm == "DH" || algorithm == "RSA") return std::make_unique<EACEphemeralKeysDH>();
+        return nullptr;
+    } catch (...) {
+        return nullptr;
+    }
+}

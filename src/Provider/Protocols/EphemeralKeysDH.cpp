@@ -1,0 +1,47 @@
+#include "Provider/Protocols/EphemeralKeysDH.h"
+
+#include "Common/Algorithms/AlgorithmFactory.h"
+#include "Common/Algorithms/HashFunction.h"
+#include "Common/Runtime/PseudoRNG.h"
+
+void EACEphemeralKeysDH::DecodeDomain(ZARNBase::ByteSpan encoding)
+{
+    ZARNBase::FFGroup group;
+    group.BERDecode(encoding, ZARNBase::FFGroupFormat::PKCS3);
+    m_domain = std::move(group);
+}
+
+void EACEphemeralKeysDH::LoadPrivateValue(ZARNBase::ByteSpan value)
+{
+    const ZARNBase::BigInteger x(value);
+    // The key's constructor would take zero as a request for a random value.
+    if (x.IsZero()) throw std::invalid_argument("EAC - the private value is zero");
+    m_keyPair = std::make_unique<ZARNBase::DHPrivateKey>(ZARNBase::GlobalPseudoRNG, *m_domain, x);
+}
+
+void EACEphemeralKeysDH::Generate()
+{
+    m_keyPair = std::make_unique<ZARNBase::DHPrivateKey>(ZARNBase::GlobalPseudoRNG, *m_domain);
+}
+
+ZARNBase::SecureBuffer EACEphemeralKeysDH::EncodePublicKey() const
+{
+    return ZARNBase::BigInteger::Encode(m_keyPair->Y());
+}
+
+ZARNBase::SecureBuffer EACEphemeralKeysDH::CompressPublicKey() const
+{
+    const auto hash = ZARNBase::GetHashFunction("SHA-1");
+    hash->Update(m_keyPair->PublicValue().Span());
+    return hash->Final();
+}
+
+std::unique_ptr<ZARNBase::PrivateKey> EACEphemeralKeysDH::CopyPrivateKey() const
+{
+    return std::make_unique<ZARNBase::DHPrivateKey>(*m_keyPair);
+}
+
+std::unique_ptr<ZARNBase::PublicKey> EACEphemeralKeysDH::CopyPublicKey() const
+{
+    return std::make_unique<ZARNBase::DHPublicKey>(m_keyPair->Group(), m_keyPair->Y());
+}
