@@ -7,3 +7,4 @@
 #include <ZARN/IEACEphemeralKeys.h>
 #include <ZARN/IEACEphemeralParameters.h>
 #include <ZARN/ICAKeysGenerator.h>
+#include <ZARN/IChipAuthentication.h>

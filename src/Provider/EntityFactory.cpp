@@ -4,6 +4,7 @@
 
 #include "Provider/Entity.h"
 #include "Provider/Protocols/CAKeysGenerator.h"
+#include "Provider/Protocols/ChipAuthentication.h"
 #include "Provider/Protocols/EACEphemeralKeys.h"
 #include "Provider/Protocols/EACEphemeralParameters.h"
 
@@ -26,6 +27,7 @@ constexpr FactoryRow Row(EntityTypeCode code)
 constexpr std::initializer_list<FactoryRow> Factories = {
     Row<EACEphemeralKeys>(EntityType::EACEphemeralKeys),
     Row<CAKeysGenerator>(EntityType::CAKeysGenerator),
+    Row<ChipAuthentication>(EntityType::ChipAuthentication),
     Row<EACEphemeralParameters>(EntityType::EACEphemeralParameters),
 };
 
