@@ -104,24 +104,18 @@ TEST(ChipAuthentication, GivesAChipKeyOffTheDomainNoSecureChannel)
 {
     for (const Case& example : KeyedCases()) {
         SCOPED_TRACE(example.Name());
-        ByteVector hostile = example.Bytes("chip_public");
-        hostile[hostile.size() / 2] ^= 0x01;
-        const ByteVector zero(1, 0x00);
-        for (const ByteVector& chipKey : {hostile, zero}) {
-            for (int32_t version : {1, 2}) {
+        const bool ec = example.Text("domain").rfind("MODP/", 0) != 0;
+        const ByteVector chipKey = example.Bytes("chip_public");
+        ByteVector changed = chipKey;
+        changed[changed.size() / 2] ^= 0x01;
+        // A changed DH value leaves the subgroup of order q, a changed coordinate the curve.
+        std::vector<ByteVector> refused = {ByteVector{0x00}, ByteVector{0x01}, changed};
+        if (ec) refused.emplace_back(chipKey.begin(), chipKey.end() - 1); // A point needs its whole encoding.
+        for (int32_t version : {1, 2}) {
+            for (const ByteVector& hostile : refused) {
+                SCOPED_TRACE(ToHex(hostile));
                 CARun run = Start(example, version);
-                const StatusCode agreed = run.authenticator->Agree(In(chipKey));
-                // A changed DH value may still be a group element; the token then fails instead.
-                if (agreed == Status::Ok && version == 2) {
-                    EXPECT_EQ(
-                        run.authenticator->VerifyToken(In(example.Bytes("v2_token")), In(example.Bytes("v2_nonce"))),
-                        Status::OutOfMemory);
-                } else if (agreed != Status::Ok) {
-                    EXPECT_EQ(agreed, Status::TransformationFailed);
-                } else {
-                    EXPECT_EQ(example.Text("domain").rfind("MODP/", 0), 0u) << "an EC point off the curve agreed";
-                    continue;
-                }
+                EXPECT_EQ(run.authenticator->Agree(In(hostile)), Status::TransformationFailed);
                 ExpectNoSessionKeys(*run.entity);
             }
         }
