@@ -3,8 +3,9 @@
 // Everything that a host compiles against.
 
 #include <ZARN/Exports.h>
-#include <ZARN/IZARN.h>
-#include <ZARN/IEACEphemeralKeys.h>
-#include <ZARN/IEACEphemeralParameters.h>
 #include <ZARN/ICAKeysGenerator.h>
 #include <ZARN/IChipAuthentication.h>
+#include <ZARN/IEACEphemeralKeys.h>
+#include <ZARN/IEACEphemeralParameters.h>
+#include <ZARN/IPACEKeysGenerator.h>
+#include <ZARN/IZARN.h>

@@ -7,6 +7,7 @@
 #include "Provider/Protocols/ChipAuthentication.h"
 #include "Provider/Protocols/EACEphemeralKeys.h"
 #include "Provider/Protocols/EACEphemeralParameters.h"
+#include "Provider/Protocols/PACEKeysGenerator.h"
 
 #include <algorithm>
 
@@ -26,9 +27,10 @@ constexpr FactoryRow Row(EntityTypeCode code)
 // In the order of the codes.
 constexpr std::initializer_list<FactoryRow> Factories = {
     Row<EACEphemeralKeys>(EntityType::EACEphemeralKeys),
+    Row<EACEphemeralParameters>(EntityType::EACEphemeralParameters),
     Row<CAKeysGenerator>(EntityType::CAKeysGenerator),
     Row<ChipAuthentication>(EntityType::ChipAuthentication),
-    Row<EACEphemeralParameters>(EntityType::EACEphemeralParameters),
+    Row<PACEKeysGenerator>(EntityType::PACEKeysGenerator),
 };
 
 } // namespace

@@ -78,3 +78,97 @@ TEST(PACEMapping, GivesAHostileChipNoMappedDomain)
         EXPECT_EQ(parameters->GetMappedDomain(mapped.Out()), Status::TransformationFailed);
     }
 }
+
+TEST(PACEKeysGenerator, RunsTheTerminalsFirstHalfOfTheWorkedExamples)
+{
+    for (const Case& example : ReadCases("pace.txt")) {
+        SCOPED_TRACE(example.Name());
+        const std::string& protocol = example.Text("protocol");
+        auto generator = Create<IPACEKeysGenerator>(EntityType::PACEKeysGenerator);
+        ASSERT_EQ(generator->SetPassword(protocol.c_str(), example.Text("domain").c_str(),
+                                         example.Text("password").c_str(), example.Number("password_type")),
+                  Status::Ok);
+        ASSERT_EQ(generator->DecryptNonce(In(example.Bytes("encrypted_nonce"))), Status::Ok);
+        ASSERT_EQ(generator->SetMappingKey(In(example.Bytes("terminal_mapping_secret"))), Status::Ok);
+        const bool generic = example.Has("chip_mapping_key");
+        const ByteVector chipKey = generic ? example.Bytes("chip_mapping_key") : ByteVector();
+        ASSERT_EQ(generator->MapNonce(generic ? static_cast<const HostBlob*>(In(chipKey)) : nullptr), Status::Ok);
+        Blob mapped;
+        ASSERT_EQ(generator->GetMappedDomain(mapped.Out()), Status::Ok);
+        EXPECT_EQ(GeneratorOf(mapped.Bytes()), example.Text("mapped_generator"));
+
+        // The ephemeral key pair lies on the mapped domain: the keys entity computes the same public key from it.
+        ASSERT_EQ(generator->GenerateEphemeralKeys(), Status::Ok);
+        Blob privateValue;
+        Blob publicKey;
+        ASSERT_EQ(generator->GetEphemeralKeys(privateValue.Out(), publicKey.Out()), Status::Ok);
+        auto keys = Create<IEACEphemeralKeys>(EntityType::EACEphemeralKeys);
+        ASSERT_EQ(keys->SetParameters(protocol.c_str()), Status::Ok);
+        ASSERT_EQ(keys->SetDomain(In(mapped.Bytes())), Status::Ok);
+        ASSERT_EQ(keys->SetPrivateKey(In(privateValue.Bytes())), Status::Ok);
+        Blob loaded;
+        ASSERT_EQ(keys->GetPublicKey(loaded.Out()), Status::Ok);
+        EXPECT_EQ(loaded.Hex(), publicKey.Hex());
+    }
+}
+
+TEST(PACEKeysGenerator, AnswersStepsOutOfOrderAndBadArgumentsWithStatusCodes)
+{
+    const Case example = ReadCases("pace.txt").front(); // ECDH, generic mapping, AES-128
+    auto generator = Create<IPACEKeysGenerator>(EntityType::PACEKeysGenerator);
+    const ByteVector bytes(16, 1);
+    Blob out;
+    EXPECT_EQ(generator->DecryptNonce(In(bytes)), Status::WrongState);
+    EXPECT_EQ(generator->SetMappedDomain(In(bytes)), Status::WrongState);
+    EXPECT_EQ(generator->GenerateMappingKeys(out.Out()), Status::WrongState);
+    EXPECT_EQ(generator->GetEphemeralKeys(out.Out(), nullptr), Status::WrongState);
+    EXPECT_EQ(generator->SetPassword(example.Text("protocol").c_str(), nullptr, "x", 2), Status::WrongParameter);
+    EXPECT_EQ(generator->SetPassword(example.Text("protocol").c_str(), "Brainpool256r1", "x", 5),
+              Status::WrongParameter);
+    EXPECT_EQ(generator->SetPassword("0.4.0.127.0.7.2.2.3.2.1", "Brainpool256r1", "x", 2),
+              Status::TransformationFailed);
+    EXPECT_EQ(generator->SetPassword(example.Text("protocol").c_str(), "NoSuchCurve", "x", 2),
+              Status::TransformationFailed);
+    EXPECT_EQ(generator->DecryptNonce(In(bytes)), Status::WrongState);
+
+    ASSERT_EQ(generator->SetPassword(example.Text("protocol").c_str(), "Brainpool256r1",
+                                     example.Text("password").c_str(), example.Number("password_type")),
+              Status::Ok);
+    EXPECT_EQ(generator->DecryptNonce(In(ByteVector(15, 1))), Status::TransformationFailed);
+    EXPECT_EQ(generator->MapNonce(In(bytes)), Status::WrongState);
+    ASSERT_EQ(generator->DecryptNonce(In(example.Bytes("encrypted_nonce"))), Status::Ok);
+    ASSERT_EQ(generator->GenerateMappingKeys(out.Out()), Status::Ok);
+    EXPECT_EQ(out.Bytes().size(), 65u);
+    EXPECT_EQ(out.Bytes().front(), 0x04);
+    EXPECT_EQ(generator->MapNonce(nullptr), Status::WrongParameter);
+    // The chip's key for another terminal's mapping key is a valid point, so the mapping succeeds with it.
+    ASSERT_EQ(generator->MapNonce(In(example.Bytes("chip_mapping_key"))), Status::Ok);
+    ByteVector offCurve = example.Bytes("chip_mapping_key");
+    offCurve[40] ^= 0x10;
+    EXPECT_EQ(generator->MapNonce(In(offCurve)), Status::TransformationFailed);
+    EXPECT_EQ(generator->GetMappedDomain(out.Out()), Status::WrongState);
+    EXPECT_EQ(generator->GenerateEphemeralKeys(), Status::WrongState);
+    ASSERT_EQ(generator->MapNonce(In(example.Bytes("chip_mapping_key"))), Status::Ok);
+    ASSERT_EQ(generator->GenerateEphemeralKeys(), Status::Ok);
+    EXPECT_EQ(generator->GetEphemeralKeys(nullptr, nullptr), Status::WrongParameter);
+    // A new nonce undoes the mapping and the ephemeral keys, and keeps the mapping data.
+    ASSERT_EQ(generator->DecryptNonce(In(example.Bytes("encrypted_nonce"))), Status::Ok);
+    EXPECT_EQ(generator->GetMappedDomain(out.Out()), Status::WrongState);
+    EXPECT_EQ(generator->MapNonce(In(example.Bytes("chip_mapping_key"))), Status::Ok);
+}
+
+TEST(PACEKeysGenerator, GivesAnIntegratedMappingTheNonceOfItsCipher)
+{
+    // AES-192: t is a 24-byte key; s has 32 bytes (ICAO Doc 9303-11, 4.4.3.3.2).
+    auto generator = Create<IPACEKeysGenerator>(EntityType::PACEKeysGenerator);
+    ASSERT_EQ(generator->SetPassword("0.4.0.127.0.7.2.2.4.4.3", "Brainpool384r1", "123456", 2), Status::Ok);
+    EXPECT_EQ(generator->SetMappingKey(In(ByteVector(16, 1))), Status::WrongParameter);
+    EXPECT_EQ(generator->SetMappingKey(In(ByteVector(32, 1))), Status::WrongParameter);
+    Blob t;
+    ASSERT_EQ(generator->GenerateMappingKeys(t.Out()), Status::Ok);
+    EXPECT_EQ(t.Bytes().size(), 24u);
+    ASSERT_EQ(generator->SetNonce(In(ByteVector(24, 7))), Status::Ok);
+    EXPECT_EQ(generator->MapNonce(nullptr), Status::TransformationFailed);
+    ASSERT_EQ(generator->SetNonce(In(ByteVector(32, 7))), Status::Ok);
+    EXPECT_EQ(generator->MapNonce(nullptr), Status::Ok);
+}

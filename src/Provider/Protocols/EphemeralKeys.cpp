@@ -81,6 +81,12 @@ ZARNBase::SecureBuffer CPEphemeralKeys::EncodedPublicKey() const
     return OrEmpty([&] { return EncodePublicKey(); });
 }
 
+ZARNBase::SecureBuffer CPEphemeralKeys::PrivateValue() const
+{
+    if (!HasKeyPair()) return {};
+    return OrEmpty([&] { return ZARNBase::BigInteger::Encode(PrivateNumber()); });
+}
+
 ZARNBase::SecureBuffer CPEphemeralKeys::CompressedPublicKey() const
 {
     if (!HasKeyPair()) return {};

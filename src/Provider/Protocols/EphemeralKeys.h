@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/BigInteger/BigInteger.h"
 #include "Cryptography/PublicKey/PublicKey.h"
 #include "Provider/Protocols/PublicKeyDataObject.h"
 
@@ -28,6 +29,8 @@ public:
 
     /// DH: y, without leading zero bytes. ECDH: 04 || X || Y in the field's length. Empty without a key pair.
     ZARNBase::SecureBuffer EncodedPublicKey() const;
+    /// The private value, unsigned big-endian without leading zero bytes. Empty without a key pair.
+    ZARNBase::SecureBuffer PrivateValue() const;
     /// The compressed form of BSI TR-03110-3, A.2.2.3: DH the SHA-1 of y in the length of p, ECDH the x-coordinate
     /// in the field's length. Empty without a key pair.
     ZARNBase::SecureBuffer CompressedPublicKey() const;
@@ -53,6 +56,7 @@ private:
     virtual void LoadPrivateValue(ZARNBase::ByteSpan value) = 0;
     virtual void Generate() = 0;
     virtual ZARNBase::SecureBuffer EncodePublicKey() const = 0;
+    virtual ZARNBase::BigInteger PrivateNumber() const = 0;
     virtual ZARNBase::SecureBuffer CompressPublicKey() const = 0;
     virtual std::unique_ptr<ZARNBase::PrivateKey> CopyPrivateKey() const = 0;
     virtual std::unique_ptr<ZARNBase::PublicKey> CopyPublicKey() const = 0;

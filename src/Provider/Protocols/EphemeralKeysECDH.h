@@ -19,6 +19,7 @@ private:
     void LoadPrivateValue(ZARNBase::ByteSpan value) override;
     void Generate() override;
     ZARNBase::SecureBuffer EncodePublicKey() const override { return m_keyPair->PublicValue(); }
+    ZARNBase::BigInteger PrivateNumber() const override { return m_keyPair->PrivateValue(); }
     ZARNBase::SecureBuffer CompressPublicKey() const override;
     std::unique_ptr<ZARNBase::PrivateKey> CopyPrivateKey() const override;
     std::unique_ptr<ZARNBase::PublicKey> CopyPublicKey() const override;

@@ -52,6 +52,14 @@ StatusCode CPEphemeralParameters::SetPrivateValue(ZARNBase::ByteSpan value)
     return Atomically([&] { return LoadPrivateValue(value), Status::Ok; }, [&] { ReleasePrivateKey(); });
 }
 
+StatusCode CPEphemeralParameters::GeneratePrivateKey()
+{
+    if (!HasDomain()) return Status::WrongState;
+    ReleasePrivateKey();
+    ReleaseMappedDomain();
+    return Atomically([&] { return GenerateKey(), Status::Ok; }, [&] { ReleasePrivateKey(); });
+}
+
 ZARNBase::SecureBuffer CPEphemeralParameters::MappingPublicValue() const
 {
     if (!HasPrivateKey()) return {};

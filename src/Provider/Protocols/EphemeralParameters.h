@@ -27,6 +27,8 @@ public:
     StatusCode SetDomainByName(std::string_view name);
     /// The mapping private key: an unsigned big-endian integer on the domain. 2 without a domain, 3 if empty.
     StatusCode SetPrivateValue(ZARNBase::ByteSpan value);
+    /// A random mapping private key on the domain. 2 without a domain.
+    StatusCode GeneratePrivateKey();
     /// The terminal's mapping public value, for the chip: DH y, or ECDH 04 || X || Y, in the field's length.
     /// Empty without a mapping private key.
     ZARNBase::SecureBuffer MappingPublicValue() const;
@@ -60,6 +62,7 @@ private:
     virtual void DecodeDomain(ZARNBase::ByteSpan encoding) = 0;
     virtual void LoadNamedDomain(std::string_view name) = 0;
     virtual void LoadPrivateValue(ZARNBase::ByteSpan value) = 0;
+    virtual void GenerateKey() = 0;
     virtual ZARNBase::SecureBuffer PublicValueOfKey() const = 0;
     virtual StatusCode MapGeneric(ZARNBase::ByteSpan s, ZARNBase::ByteSpan chipValue) = 0;
     virtual StatusCode MapIntegrated(ZARNBase::ByteSpan s, ZARNBase::ByteSpan t) = 0;

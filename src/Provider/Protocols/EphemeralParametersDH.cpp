@@ -23,6 +23,11 @@ void EACEphemeralParametersDH::LoadPrivateValue(ZARNBase::ByteSpan value)
     m_privateKey = std::make_unique<ZARNBase::DHPrivateKey>(ZARNBase::GlobalPseudoRNG, *m_domain, x);
 }
 
+void EACEphemeralParametersDH::GenerateKey()
+{
+    m_privateKey = std::make_unique<ZARNBase::DHPrivateKey>(ZARNBase::GlobalPseudoRNG, *m_domain);
+}
+
 StatusCode EACEphemeralParametersDH::MapGeneric(ZARNBase::ByteSpan s, ZARNBase::ByteSpan chipValue)
 {
     const ZARNBase::FFGroup& group = *m_domain;

@@ -25,6 +25,7 @@ private:
     void DecodeDomain(ZARNBase::ByteSpan encoding) override;
     void LoadNamedDomain(std::string_view name) override;
     void LoadPrivateValue(ZARNBase::ByteSpan value) override;
+    void GenerateKey() override;
     ZARNBase::SecureBuffer PublicValueOfKey() const override { return m_privateKey->PublicValue(); }
     StatusCode MapGeneric(ZARNBase::ByteSpan s, ZARNBase::ByteSpan chipValue) override;
     StatusCode MapIntegrated(ZARNBase::ByteSpan s, ZARNBase::ByteSpan t) override;

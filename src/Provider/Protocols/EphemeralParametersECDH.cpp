@@ -1,6 +1,7 @@
 #include "Provider/Protocols/EphemeralParametersECDH.h"
 
 #include "Common/ASN1/OIDNames.h"
+#include "Common/Runtime/PseudoRNG.h"
 #include "Cryptography/PublicKey/ECPointEncoding.h"
 #include "Cryptography/PublicKey/NumberTheory.h"
 
@@ -46,12 +47,17 @@ void EACEphemeralParametersECDH::LoadPrivateValue(ZARNBase::ByteSpan value)
     m_privateKey = std::make_unique<ZARNBase::ECDHPrivateKey>(*m_domain, d);
 }
 
+void EACEphemeralParametersECDH::GenerateKey()
+{
+    m_privateKey = std::make_unique<ZARNBase::ECDHPrivateKey>(ZARNBase::GlobalPseudoRNG, *m_domain);
+}
+
 StatusCode EACEphemeralParametersECDH::MapGeneric(ZARNBase::ByteSpan s, ZARNBase::ByteSpan chipValue)
 {
     const ZARNBase::ECParameters& domain = *m_domain;
     const ZARNBase::ECPoint chipPoint = ZARNBase::DecodeECPoint(chipValue, domain.Curve());
     // A point off the curve could lie in a small subgroup of another curve and give the private key away.
-    if (chipPoint.IsZero() || !chipPoint.BelongToCurve()) return Status::TransformationFailed;
+    if (!ZARNBase::IsValidECPoint(chipPoint, chipValue)) return Status::TransformationFailed;
     // The cofactor-compatible agreement of BSI TR-03111, 4.3.1.
     const BigInteger& cofactor = domain.Cofactor();
     BigInteger k = m_privateKey->PrivateValue();
