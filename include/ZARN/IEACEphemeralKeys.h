@@ -8,8 +8,8 @@
 /// pair, which stays on the domain that it was made on. WrongState answers a step whose predecessor is missing.
 class IEACEphemeralKeys : public IZARNEntity {
 public:
-    /// Slot 2. Chooses DH or ECDH keys by a PACE protocol OID, or by a key algorithm OID that names DH, ECDH,
-    /// ECDSA (ECDH keys) or RSA (DH keys); forgets everything else.
+    /// Slot 2. Chooses DH or ECDH keys by a PACE or chip-authentication protocol OID, or by a key algorithm OID
+    /// that names DH, ECDH, ECDSA (ECDH keys) or RSA (DH keys); forgets everything else.
     /// \param oid  Dotted text of 1 to 256 characters; otherwise WrongParameter.
     /// \return TransformationFailed for another OID; GetParameters then still answers it.
     virtual StatusCode ZARN_CALL SetParameters(const char* oid) = 0;

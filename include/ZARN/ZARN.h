@@ -4,6 +4,8 @@
 
 #include <ZARN/BAC.h>
 #include <ZARN/Exports.h>
+#include <ZARN/ICAKeysGenerator.h>
+#include <ZARN/IChipAuthentication.h>
 #include <ZARN/IEACEphemeralKeys.h>
 #include <ZARN/IEACEphemeralParameters.h>
 #include <ZARN/IPACEKeysGenerator.h>

@@ -5,6 +5,8 @@
 #include "Provider/Entity.h"
 #include "Provider/Protocols/BAC.h"
 #include "Provider/Protocols/BACSecureMessaging.h"
+#include "Provider/Protocols/CAKeysGenerator.h"
+#include "Provider/Protocols/ChipAuthentication.h"
 #include "Provider/Protocols/EACEphemeralKeys.h"
 #include "Provider/Protocols/EACEphemeralParameters.h"
 #include "Provider/Protocols/EACSecureMessaging.h"
@@ -30,6 +32,8 @@ constexpr std::initializer_list<FactoryRow> Factories = {
     Row<BAC>(EntityType::BAC),
     Row<EACEphemeralKeys>(EntityType::EACEphemeralKeys),
     Row<EACEphemeralParameters>(EntityType::EACEphemeralParameters),
+    Row<CAKeysGenerator>(EntityType::CAKeysGenerator),
+    Row<ChipAuthentication>(EntityType::ChipAuthentication),
     Row<BACSecureMessaging>(EntityType::BACSecureMessaging),
     Row<EACSecureMessaging>(EntityType::EACSecureMessaging),
     Row<PACEKeysGenerator>(EntityType::PACEKeysGenerator),

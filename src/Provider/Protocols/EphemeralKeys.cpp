@@ -2,6 +2,7 @@
 
 #include "Common/ASN1/OID.h"
 #include "Common/ASN1/OIDNames.h"
+#include "Provider/Protocols/CAParameters.h"
 #include "Provider/Protocols/EphemeralKeysDH.h"
 #include "Provider/Protocols/EphemeralKeysECDH.h"
 #include "Provider/Protocols/PACEParameters.h"
@@ -122,8 +123,13 @@ std::unique_ptr<CPEphemeralKeys> MakeEphemeralKeys(std::string_view oid) noexcep
         std::string name = ZARNBase::OIDToString(ZARNBase::OID(oid));
         if (name == oid) {
             PACEParameterRow row;
-            if (LookupPACEParameters(oid, row) != Status::Ok) return nullptr;
-            name = row.keyAgreement;
+            if (LookupPACEParameters(oid, row) == Status::Ok) {
+                name = row.keyAgreement;
+            } else {
+                CAParameters chipAuthentication;
+                chipAuthentication.SetOID(oid);
+                name = chipAuthentication.KeyAgreementSpec().AlgorithmName(); // Throws for no CA OID either.
+            }
         }
         const std::string_view algorithm = AlgorithmPart(name);
         if (algorithm == "ECDH" || algorithm == "ECDSA") return std::make_unique<EACEphemeralKeysECDH>();

@@ -1,0 +1,53 @@
+#include "Provider/Protocols/CAParameters.h"
+
+#include "Common/Runtime/Exceptions.h"
+#include "Provider/Protocols/CAParameterTable.h"
+
+void CAParameters::SetOID(std::string_view dotted)
+{
+    m_oid = dotted.empty() || dotted.size() > MaxTextLength ? std::string() : std::string(dotted);
+}
+
+ZARNBase::OID CAParameters::OID() const
+{
+    return ZARNBase::OID(m_oid);
+}
+
+void CAParameters::LookUp()
+{
+    for (const CAParameterRow& row : CAParameterTable()) {
+        if (!m_oid.empty() && row.oid == m_oid) {
+            m_keyAgreement = row.keyAgreement;
+            m_cipher = row.cipher;
+            m_mac = row.mac;
+            return;
+        }
+    }
+    throw ZARNBase::InvalidState("CA - wrong OID");
+}
+
+ZARNBase::SCANName CAParameters::KeyAgreementSpec()
+{
+    LookUp();
+    return ZARNBase::SCANName(m_keyAgreement);
+}
+
+ZARNBase::SCANName CAParameters::CipherSpec()
+{
+    LookUp();
+    return ZARNBase::SCANName(m_cipher);
+}
+
+ZARNBase::SCANName CAParameters::MACSpec()
+{
+    LookUp();
+    return ZARNBase::SCANName(m_mac);
+}
+
+size_t CAParameters::SessionKeyLength()
+{
+    const std::string cipher = CipherSpec().AlgorithmName();
+    if (cipher == "AES-192") return 24;
+    if (cipher == "AES-256") return 32;
+    return 16; // Two-key TDEA and AES-128.
+}
