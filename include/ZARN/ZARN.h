@@ -8,6 +8,7 @@
 #include <ZARN/IChipAuthentication.h>
 #include <ZARN/IEACEphemeralKeys.h>
 #include <ZARN/IEACEphemeralParameters.h>
+#include <ZARN/IPACE.h>
 #include <ZARN/IPACEKeysGenerator.h>
 #include <ZARN/IZARN.h>
 #include <ZARN/SecureMessaging.h>

@@ -10,6 +10,7 @@
 #include "Provider/Protocols/EACEphemeralKeys.h"
 #include "Provider/Protocols/EACEphemeralParameters.h"
 #include "Provider/Protocols/EACSecureMessaging.h"
+#include "Provider/Protocols/PACE.h"
 #include "Provider/Protocols/PACEKeysGenerator.h"
 
 #include <algorithm>
@@ -37,6 +38,7 @@ constexpr std::initializer_list<FactoryRow> Factories = {
     Row<BACSecureMessaging>(EntityType::BACSecureMessaging),
     Row<EACSecureMessaging>(EntityType::EACSecureMessaging),
     Row<PACEKeysGenerator>(EntityType::PACEKeysGenerator),
+    Row<PACE>(EntityType::PACE),
 };
 
 } // namespace

@@ -1,0 +1,175 @@
+#include "Support/Cases.h"
+#include "Support/Host.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+/// The mapped domain of a worked example, as the host receives it.
+ByteVector MappedDomainOf(const Case& example)
+{
+    auto parameters = Create<IEACEphemeralParameters>(EntityType::EACEphemeralParameters);
+    Require(parameters->SetParameters(example.Text("protocol").c_str()));
+    Require(parameters->SetDomainByName(example.Text("domain").c_str()));
+    if (example.Has("chip_mapping_key")) {
+        Require(parameters->SetPrivateKey(In(example.Bytes("terminal_mapping_secret"))));
+        Require(parameters->MapNonce(In(example.Bytes("nonce")), In(example.Bytes("chip_mapping_key"))));
+    } else {
+        Require(parameters->MapNonce(In(example.Bytes("nonce")), In(example.Bytes("terminal_mapping_secret"))));
+    }
+    Blob mapped;
+    Require(parameters->GetMappedDomain(mapped.Out()));
+    return mapped.Bytes();
+}
+
+/// The terminal's ephemeral keys of a worked example, on its mapped domain.
+Handle<IEACEphemeralKeys> TerminalKeys(const Case& example)
+{
+    auto keys = Create<IEACEphemeralKeys>(EntityType::EACEphemeralKeys);
+    Require(keys->SetParameters(example.Text("protocol").c_str()));
+    Require(keys->SetDomain(In(MappedDomainOf(example))));
+    Require(keys->SetPrivateKey(In(example.Bytes("terminal_private"))));
+    return keys;
+}
+
+struct PACERun {
+    Handle<IPACE> entity = Create<IPACE>(EntityType::PACE);
+    IPACEAuthenticator* authenticator = nullptr;
+    Handle<IEACEphemeralKeys> keys;
+};
+
+/// A PACE run of the example, initialised with the terminal's keys.
+PACERun Start(const Case& example)
+{
+    PACERun run;
+    Require(run.entity->GetAuthenticator(&run.authenticator));
+    run.keys = TerminalKeys(example);
+    Require(run.authenticator->Init(run.keys));
+    return run;
+}
+
+void ExpectNoSessionKeys(IPACE& entity)
+{
+    Blob kEnc;
+    Blob kMac;
+    EXPECT_EQ(entity.GetSessionKeys(kEnc.Out(), kMac.Out()), Status::WrongState);
+}
+
+} // namespace
+
+TEST(PACEAuthenticator, RunsTheWorkedExamplesToTheirTokensAndSessionKeys)
+{
+    for (const Case& example : ReadCases("pace.txt")) {
+        SCOPED_TRACE(example.Name());
+        PACERun run = Start(example);
+        Blob identifier;
+        ASSERT_EQ(run.authenticator->Agree(In(example.Bytes("chip_public")), identifier.Out()), Status::Ok);
+        EXPECT_EQ(identifier.Bytes(), example.Bytes("chip_key_identifier"));
+        Blob token;
+        ASSERT_EQ(run.authenticator->ComputeToken(token.Out()), Status::Ok);
+        EXPECT_EQ(token.Bytes(), example.Bytes("terminal_token"));
+        EXPECT_EQ(run.authenticator->VerifyToken(In(example.Bytes("chip_token"))), Status::Ok);
+        Blob kEnc;
+        Blob kMac;
+        ASSERT_EQ(run.entity->GetSessionKeys(kEnc.Out(), kMac.Out()), Status::Ok);
+        EXPECT_EQ(kEnc.Bytes(), example.Bytes("k_enc"));
+        EXPECT_EQ(kMac.Bytes(), example.Bytes("k_mac"));
+    }
+}
+
+TEST(PACEAuthenticator, GivesAChipWithAWrongTokenNoSessionKeys)
+{
+    for (const Case& example : ReadCases("pace.txt")) {
+        SCOPED_TRACE(example.Name());
+        const ByteVector right = example.Bytes("chip_token");
+        ByteVector flipped = right;
+        flipped[7] ^= 0x01;
+        const ByteVector shorter(right.begin(), right.end() - 1);
+        ByteVector longer = right;
+        longer.push_back(0x00);
+        for (const ByteVector& wrong : {flipped, shorter, longer}) {
+            PACERun run = Start(example);
+            ASSERT_EQ(run.authenticator->Agree(In(example.Bytes("chip_public")), nullptr), Status::Ok);
+            EXPECT_EQ(run.authenticator->VerifyToken(In(wrong)), Status::OutOfMemory);
+            ExpectNoSessionKeys(*run.entity);
+            EXPECT_EQ(run.authenticator->VerifyToken(In(right)), Status::WrongState);
+        }
+    }
+}
+
+TEST(PACEAuthenticator, AnswersStepsOutOfOrderWithWrongState)
+{
+    const Case example = ReadCases("pace.txt").front();
+    auto entity = Create<IPACE>(EntityType::PACE);
+    IPACEAuthenticator* authenticator = nullptr;
+    ASSERT_EQ(entity->GetAuthenticator(&authenticator), Status::Ok);
+    Blob out;
+    EXPECT_EQ(authenticator->Agree(In(example.Bytes("chip_public")), nullptr), Status::WrongState);
+    EXPECT_EQ(authenticator->ComputeToken(out.Out()), Status::WrongState);
+    EXPECT_EQ(authenticator->VerifyToken(In(example.Bytes("chip_token"))), Status::WrongState);
+    ExpectNoSessionKeys(*entity);
+    Blob kEnc;
+    EXPECT_EQ(entity->GetSessionKeys(kEnc.Out(), nullptr), Status::WrongParameter);
+    EXPECT_EQ(authenticator->Init(Create<IEACEphemeralKeys>(EntityType::EACEphemeralKeys)), Status::WrongState);
+
+    auto keys = TerminalKeys(example);
+    ASSERT_EQ(authenticator->Init(keys), Status::Ok);
+    authenticator->ReleaseKey();
+    EXPECT_EQ(authenticator->Agree(In(example.Bytes("chip_public")), nullptr), Status::WrongState);
+    EXPECT_EQ(authenticator->ComputeToken(out.Out()), Status::WrongState);
+
+    // A new role forgets the run.
+    ASSERT_EQ(authenticator->Init(keys), Status::Ok);
+    ASSERT_EQ(authenticator->Agree(In(example.Bytes("chip_public")), nullptr), Status::Ok);
+    EXPECT_EQ(entity->SetRole(3), Status::WrongParameter);
+    ASSERT_EQ(entity->GetSessionKeys(kEnc.Out(), out.Out()), Status::Ok);
+    ASSERT_EQ(entity->SetRole(1), Status::Ok);
+    ExpectNoSessionKeys(*entity);
+}
+
+TEST(PACEAuthenticator, RefusesTheTerminalsOwnKeyAndIntegratedMappingInRoleOne)
+{
+    const std::vector<Case> examples = ReadCases("pace.txt");
+    PACERun run = Start(examples.front());
+    Blob publicKey;
+    ASSERT_EQ(run.keys->GetPublicKey(publicKey.Out()), Status::Ok);
+    EXPECT_EQ(run.authenticator->Agree(In(publicKey.Bytes()), nullptr), Status::WrongParameter);
+    ExpectNoSessionKeys(*run.entity);
+
+    const auto integrated = std::ranges::find_if(
+        examples, [](const Case& example) { return example.Text("protocol") == "0.4.0.127.0.7.2.2.4.4.2"; });
+    ASSERT_NE(integrated, examples.end());
+    auto keys = TerminalKeys(*integrated);
+    ASSERT_EQ(run.entity->SetRole(1), Status::Ok);
+    ASSERT_EQ(run.entity->GetAuthenticator(&run.authenticator), Status::Ok);
+    EXPECT_EQ(run.authenticator->Init(keys), Status::WrongParameter);
+    ASSERT_EQ(run.entity->SetRole(2), Status::Ok);
+    ASSERT_EQ(run.entity->GetAuthenticator(&run.authenticator), Status::Ok);
+    EXPECT_EQ(run.authenticator->Init(keys), Status::Ok);
+}
+
+TEST(PACEAuthenticator, GivesAHostileChipKeyNoSessionKeys)
+{
+    for (const Case& example : ReadCases("pace.txt")) {
+        SCOPED_TRACE(example.Name());
+        const ByteVector chipKey = example.Bytes("chip_public");
+        ByteVector offCurve = chipKey;
+        offCurve[chipKey.size() - 3] ^= 0x10;
+        const bool ecdh = chipKey.size() % 2 == 1 && chipKey[0] == 0x04;
+        ByteVector one(chipKey.size(), 0x00);
+        one.back() = 0x01;
+        const std::vector<ByteVector> hostile = ecdh ? std::vector<ByteVector>{offCurve, {0x00}}
+                                                     : std::vector<ByteVector>{one, ByteVector(chipKey.size(), 0x00)};
+        for (const ByteVector& key : hostile) {
+            PACERun run = Start(example);
+            // After a good agreement too, so that its keys do not outlive a hostile one.
+            ASSERT_EQ(run.authenticator->Agree(In(chipKey), nullptr), Status::Ok);
+            EXPECT_EQ(run.authenticator->Agree(In(key), nullptr), Status::TransformationFailed);
+            ExpectNoSessionKeys(*run.entity);
+            Blob token;
+            EXPECT_EQ(run.authenticator->ComputeToken(token.Out()), Status::WrongState);
+        }
+    }
+}
