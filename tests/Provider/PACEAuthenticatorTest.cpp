@@ -173,3 +173,47 @@ TEST(PACEAuthenticator, GivesAHostileChipKeyNoSessionKeys)
         }
     }
 }
+
+namespace {
+
+template <class Result, class... Arguments>
+Result CallSlot(void* object, size_t slot, Arguments... arguments)
+{
+    using Function = Result(ZARN_CALL*)(void*, Arguments...);
+    void* const* table = *static_cast<void* const* const*>(object);
+    return reinterpret_cast<Function>(table[slot])(object, arguments...);
+}
+
+} // namespace
+
+// As a host in C sees it: the slot numbers are the contract. The keys then open an EAC channel of their suite.
+TEST(PACEAuthenticator, RunsBySlotNumberAndOpensAnEACChannel)
+{
+    const Case example = ReadCases("pace.txt").front(); // ICAO Doc 9303-11, G.1: ECDH, AES-128
+    IZARNEntity* entity = nullptr;
+    Require(Library().CreateEntity(EntityType::PACE, &entity));
+    void* pace = entity;
+    void* authenticator = nullptr;
+    ASSERT_EQ(CallSlot<StatusCode>(pace, 4, &authenticator), Status::Ok);
+    auto keys = TerminalKeys(example);
+    ASSERT_EQ(CallSlot<StatusCode>(authenticator, 2, static_cast<IEACEphemeralKeys*>(keys)), Status::Ok);
+    const ByteVector chipKey = example.Bytes("chip_public");
+    Blob identifier;
+    ASSERT_EQ((CallSlot<StatusCode>(authenticator, 4, static_cast<const HostBlob*>(In(chipKey)), identifier.Out())),
+              Status::Ok);
+    EXPECT_EQ(identifier.Bytes(), example.Bytes("chip_key_identifier"));
+    Blob token;
+    ASSERT_EQ(CallSlot<StatusCode>(authenticator, 5, token.Out()), Status::Ok);
+    EXPECT_EQ(token.Bytes(), example.Bytes("terminal_token"));
+    const ByteVector chipToken = example.Bytes("chip_token");
+    ASSERT_EQ(CallSlot<StatusCode>(authenticator, 6, static_cast<const HostBlob*>(In(chipToken))), Status::Ok);
+    Blob kEnc;
+    Blob kMac;
+    ASSERT_EQ((CallSlot<StatusCode>(pace, 3, kEnc.Out(), kMac.Out())), Status::Ok);
+    EXPECT_EQ(kEnc.Bytes(), example.Bytes("k_enc"));
+    CallSlot<void>(authenticator, 0); // Does nothing: the authenticator lives with its entity.
+    CallSlot<void>(pace, 0);
+
+    auto channel = Create<IEACSecureMessaging>(EntityType::EACSecureMessaging);
+    EXPECT_EQ(channel->Init(2, In(kEnc.Bytes()), In(kMac.Bytes())), Status::Ok);
+}
