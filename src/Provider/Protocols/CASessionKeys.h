@@ -1,14 +1,11 @@
 #pragma once
 
-#include "Common/Runtime/SecureBuffer.h"
 #include "Provider/Protocols/CAParameters.h"
+#include "Provider/Protocols/SessionKeys.h"
 
 /// The session keys that chip authentication gives for secure messaging. Both take the hash and the key length
 /// of the protocol's row: the AES-192 and AES-256 protocols need 24 and 32 bytes in version 1 as in version 2.
-struct CASessionKeys {
-    ZARNBase::SecureBuffer kEnc;
-    ZARNBase::SecureBuffer kMac;
-};
+using CASessionKeys = SessionKeys;
 
 /// Version 1: from the shared secret alone. \throws InvalidState "CA - wrong OID"
 CASessionKeys DeriveCASessionKeysV1(CAParameters& parameters, ZARNBase::ByteSpan secret);

@@ -16,12 +16,7 @@ StatusCode PACE::GetSessionKeys(HostBlob* kEnc, HostBlob* kMac)
     if (!kEnc || !kMac) return Status::WrongParameter;
     const PACESessionKeys* keys = m_authenticator->SessionKeys();
     if (!keys) return Status::WrongState;
-    if (HandOut(keys->kMac, *kMac) != Status::Ok) return Status::OutOfMemory;
-    if (HandOut(keys->kEnc, *kEnc) != Status::Ok) {
-        FreeHostBlob(*kMac);
-        return Status::OutOfMemory;
-    }
-    return Status::Ok;
+    return HandOutSessionKeys(*keys, *kEnc, *kMac);
 }
 
 StatusCode PACE::GetAuthenticator(IPACEAuthenticator** out)

@@ -3,6 +3,7 @@
 #include "Cryptography/PublicKey/PublicKey.h"
 #include "Provider/Entity.h"
 #include "Provider/Protocols/PACEParameters.h"
+#include "Provider/Protocols/SessionKeys.h"
 
 #include <ZARN/IPACEAuthenticator.h>
 
@@ -10,10 +11,7 @@
 #include <optional>
 
 /// The session keys of one PACE run.
-struct PACESessionKeys {
-    ZARNBase::SecureBuffer kEnc;
-    ZARNBase::SecureBuffer kMac;
-};
+using PACESessionKeys = SessionKeys;
 
 /// The key agreement and the authentication tokens of one PACE run.
 class PACEAuthenticator final : public OwnedEntity<IPACEAuthenticator> {
