@@ -1,0 +1,50 @@
+#include "Fuzzing.h"
+
+#include <cstdlib>
+
+namespace {
+
+IZARN* provider = nullptr;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    if (ZARNInitialize() != Status::Ok || ZARNGetInterface(&provider) != Status::Ok) std::abort();
+    return 0;
+}
+
+IZARN& Provider()
+{
+    return *provider;
+}
+
+HostBlob BlobOf(FuzzInput input)
+{
+    return {static_cast<uint32_t>(input.size()), const_cast<uint8_t*>(input.data())};
+}
+
+void Expect(StatusCode status, std::initializer_list<StatusCode> allowed)
+{
+    for (const StatusCode code : allowed) {
+        if (status == code) return;
+    }
+    __builtin_trap();
+}
+
+void FuzzDecode(EntityTypeCode code, FuzzInput input)
+{
+    auto* entity = MakeEntity<IZARNSerializableEntity>(code);
+    const HostBlob in = BlobOf(input);
+    const StatusCode decoded = entity->Decode(&in);
+    Expect(decoded, {Status::Ok, Status::WrongFormat, Status::WrongParameter});
+    if (decoded == Status::Ok) {
+        HostBlob encoding{};
+        Expect(entity->Encode(&encoding), {Status::Ok});
+        auto* again = MakeEntity<IZARNSerializableEntity>(code);
+        Expect(again->Decode(&encoding), {Status::Ok});
+        Provider().FreeBlob(&encoding);
+        again->Release();
+    }
+    entity->Release();
+}
