@@ -2,6 +2,7 @@
 
 #include "Provider/EntityFactory.h"
 
+#include "Documents/LDS/LDSSecurityObject.h"
 #include "Provider/Entity.h"
 #include "Provider/Protocols/BAC.h"
 #include "Provider/Protocols/BACSecureMessaging.h"
@@ -30,6 +31,7 @@ constexpr FactoryRow Row(EntityTypeCode code)
 
 // In the order of the codes.
 constexpr std::initializer_list<FactoryRow> Factories = {
+    Row<LDSSecurityObject>(EntityType::LDSSecurityObject),
     Row<BAC>(EntityType::BAC),
     Row<EACEphemeralKeys>(EntityType::EACEphemeralKeys),
     Row<EACEphemeralParameters>(EntityType::EACEphemeralParameters),
