@@ -3,6 +3,7 @@
 #include "Provider/EntityFactory.h"
 
 #include "Documents/LDS/LDSSecurityObject.h"
+#include "Documents/LDS/SIDataGroup.h"
 #include "Provider/Entity.h"
 #include "Provider/Protocols/BAC.h"
 #include "Provider/Protocols/BACSecureMessaging.h"
@@ -32,6 +33,7 @@ constexpr FactoryRow Row(EntityTypeCode code)
 // In the order of the codes.
 constexpr std::initializer_list<FactoryRow> Factories = {
     Row<LDSSecurityObject>(EntityType::LDSSecurityObject),
+    Row<SIDataGroup>(EntityType::SIDataGroup),
     Row<BAC>(EntityType::BAC),
     Row<EACEphemeralKeys>(EntityType::EACEphemeralKeys),
     Row<EACEphemeralParameters>(EntityType::EACEphemeralParameters),
