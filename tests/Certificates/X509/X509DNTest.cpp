@@ -1,8 +1,8 @@
 #include "Certificates/X509/X509DN.h"
 
+#include "Certificates/X509/NameOracle.h"
 #include "Common/ASN1/OIDNames.h"
 #include "Support/Throws.h"
-#include "Certificates/X509/NameOracle.h"
 
 using namespace ZARNBase;
 
