@@ -4,6 +4,13 @@
 
 #include "Documents/LDS/LDSSecurityObject.h"
 #include "Documents/LDS/SIDataGroup.h"
+#include "Documents/X509/CPCRL.h"
+#include "Documents/X509/CPCRLProperties.h"
+#include "Documents/X509/CPCertificate.h"
+#include "Documents/X509/CPCertificateNames.h"
+#include "Documents/X509/CPCertificateProperties.h"
+#include "Documents/X509/CPCertificateRequest.h"
+#include "Documents/X509/CPCertificatesList.h"
 #include "Provider/Entity.h"
 #include "Provider/Protocols/BAC.h"
 #include "Provider/Protocols/BACSecureMessaging.h"
@@ -32,6 +39,13 @@ constexpr FactoryRow Row(EntityTypeCode code)
 
 // In the order of the codes.
 constexpr std::initializer_list<FactoryRow> Factories = {
+    Row<CPCertificateProperties>(EntityType::CPCertificateProperties),
+    Row<CPCertificateRequest>(EntityType::CPCertificateRequest),
+    Row<CPCertificate>(EntityType::CPCertificate),
+    Row<CPCertificateNames>(EntityType::CPCertificateNames),
+    Row<CPCRLProperties>(EntityType::CPCRLProperties),
+    Row<CPCRL>(EntityType::CPCRL),
+    Row<CPCertificatesList>(EntityType::CPCertificatesList),
     Row<LDSSecurityObject>(EntityType::LDSSecurityObject),
     Row<SIDataGroup>(EntityType::SIDataGroup),
     Row<BAC>(EntityType::BAC),
