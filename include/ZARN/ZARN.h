@@ -15,7 +15,9 @@
 #include <ZARN/IChipAuthentication.h>
 #include <ZARN/IEACEphemeralKeys.h>
 #include <ZARN/IEACEphemeralParameters.h>
+#include <ZARN/ILDSSecurityObject.h>
 #include <ZARN/IPACE.h>
 #include <ZARN/IPACEKeysGenerator.h>
+#include <ZARN/ISIDataGroup.h>
 #include <ZARN/IZARN.h>
 #include <ZARN/SecureMessaging.h>

@@ -2,6 +2,8 @@
 
 #include "Provider/EntityFactory.h"
 
+#include "Documents/LDS/LDSSecurityObject.h"
+#include "Documents/LDS/SIDataGroup.h"
 #include "Documents/X509/CPCRL.h"
 #include "Documents/X509/CPCRLProperties.h"
 #include "Documents/X509/CPCertificate.h"
@@ -44,6 +46,8 @@ constexpr std::initializer_list<FactoryRow> Factories = {
     Row<CPCRLProperties>(EntityType::CPCRLProperties),
     Row<CPCRL>(EntityType::CPCRL),
     Row<CPCertificatesList>(EntityType::CPCertificatesList),
+    Row<LDSSecurityObject>(EntityType::LDSSecurityObject),
+    Row<SIDataGroup>(EntityType::SIDataGroup),
     Row<BAC>(EntityType::BAC),
     Row<EACEphemeralKeys>(EntityType::EACEphemeralKeys),
     Row<EACEphemeralParameters>(EntityType::EACEphemeralParameters),

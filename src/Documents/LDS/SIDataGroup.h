@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Certificates/SecurityInfos.h"
+#include "Provider/Entity.h"
+
+#include <ZARN/ISIDataGroup.h>
+
+#include <memory>
+
+class SIDataGroup final : public Entity<ISIDataGroup> {
+public:
+    StatusCode ZARN_CALL Decode(const HostBlob* in) override;
+    StatusCode ZARN_CALL GetCount(uint32_t kind, uint32_t* count) override;
+    StatusCode ZARN_CALL GetChipAuthenticationInfo(uint32_t index, char* protocol, int32_t* version,
+                                                   int32_t* keyID) override;
+    StatusCode ZARN_CALL GetTerminalAuthenticationInfo(uint32_t index, char* protocol, int32_t* version,
+                                                       int32_t* fileID, int32_t* shortFileID) override;
+    StatusCode ZARN_CALL GetChipAuthenticationPublicKey(uint32_t index, char* protocol, HostBlob* publicKey,
+                                                        HostBlob* parameters, int32_t* keyID) override;
+    StatusCode ZARN_CALL GetPACEInfo(uint32_t index, char* protocol, int32_t* version, int32_t* parameterID,
+                                     char* parametersName) override;
+    void ZARN_CALL Clear() override { m_infos.reset(); }
+
+private:
+    /// The index-th info of a kind, or null with the status of its absence.
+    template <class Info>
+    const Info* Find(uint32_t index, StatusCode& status) const;
+
+    std::unique_ptr<ZARNBase::TRSecurityInfos> m_infos; // Null until a Decode succeeds.
+};

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Support/Hex.h"
+
+#include <initializer_list>
+
+// DER written by hand, so that tests can make exactly the structure, or the fault, that they need.
+
+/// One item with a one-byte identifier, such as 0x30, and the definite length of X.690, 8.1.3.
+inline ByteVector Tlv(uint8_t identifier, ByteView value)
+{
+    ByteVector item{identifier};
+    const size_t size = value.size();
+    if (size < 0x80) {
+        item.push_back(static_cast<uint8_t>(size));
+    } else {
+        ByteVector length;
+        for (size_t rest = size; rest != 0; rest >>= 8) length.insert(length.begin(), static_cast<uint8_t>(rest));
+        item.push_back(static_cast<uint8_t>(0x80 | length.size()));
+        item.insert(item.end(), length.begin(), length.end());
+    }
+    item.insert(item.end(), value.begin(), value.end());
+    return item;
+}
+
+inline ByteVector Join(std::initializer_list<ByteVector> pieces)
+{
+    ByteVector whole;
+    for (const ByteVector& piece : pieces) whole.insert(whole.end(), piece.begin(), piece.end());
+    return whole;
+}
+
+inline ByteVector Tlv(uint8_t identifier, std::initializer_list<ByteVector> items)
+{
+    return Tlv(identifier, Join(items));
+}
+
+inline ByteVector Sequence(std::initializer_list<ByteVector> items)
+{
+    return Tlv(0x30, Join(items));
+}
+
+/// A small non-negative INTEGER.
+inline ByteVector Integer(uint32_t value)
+{
+    ByteVector content;
+    do {
+        content.insert(content.begin(), static_cast<uint8_t>(value));
+        value >>= 8;
+    } while (value != 0);
+    if (content.front() & 0x80) content.insert(content.begin(), 0);
+    return Tlv(0x02, content);
+}
+
+inline ByteVector OctetString(ByteView bytes)
+{
+    return Tlv(0x04, bytes);
+}
+
+/// The OBJECT IDENTIFIER of a dotted text, as X.690, 8.19 writes it.
+inline ByteVector ObjectIdentifier(std::string_view dotted)
+{
+    std::vector<uint64_t> arcs;
+    uint64_t arc = 0;
+    for (const char c : dotted) {
+        if (c == '.') {
+            arcs.push_back(arc);
+            arc = 0;
+        } else {
+            arc = arc * 10 + static_cast<uint64_t>(c - '0');
+        }
+    }
+    arcs.push_back(arc);
+    arcs[1] += arcs[0] * 40;
+    ByteVector content;
+    for (size_t i = 1; i < arcs.size(); ++i) {
+        ByteVector group{static_cast<uint8_t>(arcs[i] & 0x7F)};
+        for (uint64_t rest = arcs[i] >> 7; rest != 0; rest >>= 7)
+            group.insert(group.begin(), static_cast<uint8_t>(0x80 | (rest & 0x7F)));
+        content.insert(content.end(), group.begin(), group.end());
+    }
+    return Tlv(0x06, content);
+}
+
+inline const ByteVector Null{0x05, 0x00};
