@@ -5,6 +5,10 @@
 #include <ZARN/BAC.h>
 #include <ZARN/Exports.h>
 #include <ZARN/ICAKeysGenerator.h>
+#include <ZARN/ICVCertificate.h>
+#include <ZARN/ICVCertificateRequest.h>
+#include <ZARN/ICVCertificatesList.h>
+#include <ZARN/ICVCertificatesStore.h>
 #include <ZARN/IChipAuthentication.h>
 #include <ZARN/IEACEphemeralKeys.h>
 #include <ZARN/IEACEphemeralParameters.h>

@@ -2,6 +2,10 @@
 
 #include "Provider/EntityFactory.h"
 
+#include "Documents/CVC/CVCertificate.h"
+#include "Documents/CVC/CVCertificateRequest.h"
+#include "Documents/CVC/CVCertificateStore.h"
+#include "Documents/CVC/CVCertificatesList.h"
 #include "Provider/Entity.h"
 #include "Provider/Protocols/BAC.h"
 #include "Provider/Protocols/BACSecureMessaging.h"
@@ -30,6 +34,11 @@ constexpr FactoryRow Row(EntityTypeCode code)
 
 // In the order of the codes.
 constexpr std::initializer_list<FactoryRow> Factories = {
+    Row<CVCertificateRequest>(EntityType::CVCertificateRequest),
+    Row<CVCertificate>(EntityType::CVCertificate),
+    Row<CVCertificateSignedRequest>(EntityType::CVCertificateSignedRequest),
+    Row<CVCertificateStore>(EntityType::CVCertificateStore),
+    Row<CVCertificatesList>(EntityType::CVCertificatesList),
     Row<BAC>(EntityType::BAC),
     Row<EACEphemeralKeys>(EntityType::EACEphemeralKeys),
     Row<EACEphemeralParameters>(EntityType::EACEphemeralParameters),
