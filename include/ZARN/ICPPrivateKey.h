@@ -104,7 +104,7 @@ public:
     /// the key shrouded and the certificates encrypted with PBE-SHA1-3DES, and an HMAC-SHA-1 over both.
     /// \return WrongState without a key; OutOfMemory; TransformationFailed.
     virtual StatusCode ZARN_CALL ExportPKCS12(ICPCertificatesList* certificates, const char* password,
-                                             HostBlob* out) = 0;
+                                              HostBlob* out) = 0;
 
     /// Slot 23. Drops the key and its name, and gives back the performer.
     /// \return WrongState without a key, and nothing changes.

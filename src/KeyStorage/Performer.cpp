@@ -15,8 +15,7 @@ struct StoredKey {
 };
 
 /// Every key of the drive, read under one password and made anew under another; nothing is written.
-StatusCode ReencryptAll(const char* drive, const char* password, const char* newPassword,
-                        std::vector<StoredKey>& keys)
+StatusCode ReencryptAll(const char* drive, const char* password, const char* newPassword, std::vector<StoredKey>& keys)
 {
     char name[CPRemovableDisk::NameBufferSize] = {};
     for (uint32_t index = 0;; ++index) {

@@ -27,9 +27,9 @@ constexpr size_t MaxPublicKeyLength = 1024;
 /// A new key pair of a row of the key parameters, as a container under the password.
 StatusCode GenerateContainer(uint32_t keyParameterId, const char* password, SecureBuffer& container)
 {
-    const KeyParametersRow* row =
-        std::in_range<int32_t>(keyParameterId) ? FindRow(CodeTables::KeyParameters, static_cast<int32_t>(keyParameterId))
-                                               : nullptr;
+    const KeyParametersRow* row = std::in_range<int32_t>(keyParameterId)
+                                      ? FindRow(CodeTables::KeyParameters, static_cast<int32_t>(keyParameterId))
+                                      : nullptr;
     if (!row) return Status::WrongParameter;
     const uint32_t family = keyParameterId & FamilyMask;
     if (family != RSAFamily && family != ECFamily) return Status::NotSupported;

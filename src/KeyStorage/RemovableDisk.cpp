@@ -142,8 +142,7 @@ bool CPRemovableDisk::IsDrivePresent(const char* drive) noexcept
     return false;
 }
 
-StatusCode CPRemovableDisk::WriteKey(const char* drive, const char* name, const char* password,
-                                     ByteSpan pkcs8) noexcept
+StatusCode CPRemovableDisk::WriteKey(const char* drive, const char* name, const char* password, ByteSpan pkcs8) noexcept
 {
     if (!IsDriveText(drive) || !IsName(name) || pkcs8.empty()) return Status::WrongParameter;
     return Guarded(Status::FileCreationFailed, [&] {
