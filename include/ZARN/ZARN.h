@@ -5,6 +5,15 @@
 #include <ZARN/BAC.h>
 #include <ZARN/Exports.h>
 #include <ZARN/ICAKeysGenerator.h>
+#include <ZARN/ICPCRL.h>
+#include <ZARN/ICPCRLProperties.h>
+#include <ZARN/ICPCertificate.h>
+#include <ZARN/ICPCertificateNames.h>
+#include <ZARN/ICPCertificateProperties.h>
+#include <ZARN/ICPCertificateRequest.h>
+#include <ZARN/ICPCertificatesList.h>
+#include <ZARN/ICPPerformer.h>
+#include <ZARN/ICPPrivateKey.h>
 #include <ZARN/ICVCertificate.h>
 #include <ZARN/ICVCertificateRequest.h>
 #include <ZARN/ICVCertificatesList.h>

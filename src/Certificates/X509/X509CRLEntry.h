@@ -3,6 +3,7 @@
 #include "Certificates/X509/X509Time.h"
 #include "Common/Runtime/SecureBuffer.h"
 
+#include <compare>
 #include <vector>
 
 namespace ZARNBase {
@@ -37,6 +38,9 @@ private:
     uint32_t m_reason = CRLReason::Unspecified;
     bool m_refuseUnhandledCritical = false;
 };
+
+/// Orders serial numbers as the numbers that they are, whatever zeros stand in front.
+std::strong_ordering CompareSerialNumbers(ByteSpan a, ByteSpan b);
 
 /// The entries one after the other, without a SEQUENCE around them.
 void EncodeCRLEntryList(DEREncoder& encoder, std::span<const X509CRLEntry> entries);

@@ -10,6 +10,7 @@ namespace ZARNBase {
 ///
 /// A decoded name is written back exactly as it was read. Any other is written from its country, state, locality,
 /// organization, unit, common name and serial number alone, in this order.
+/// Values are read and given as NameText has them.
 class X509DN final : public ASN1Object {
 public:
     /// Ignores an empty value and one that the attribute has already; otherwise the decoded encoding is forgotten.
@@ -40,7 +41,8 @@ public:
 private:
     struct Value {
         ASN1String text;
-        std::string looseName;
+        std::string shown;     // NameText of the string.
+        std::string looseName; // What comparisons see.
 
         bool operator==(const Value& other) const { return looseName == other.looseName; }
         bool operator<(const Value& other) const { return looseName < other.looseName; }
@@ -52,6 +54,10 @@ private:
     std::multimap<OID, Value> m_attributes;
     SecureBuffer m_encoding; // The content of the SEQUENCE as it was decoded.
 };
+
+/// The characters of a decoded UTF8String or BMPString in UTF-8; the bytes of any other string as they are, which is
+/// how text from the host, taken as Latin-1, comes back unchanged.
+std::string NameText(const ASN1String& text);
 
 /// The OID's name, or the holder's key, for a short name such as "CommonName" or "EMail"; any other is unchanged.
 std::string_view DerefAttributeName(std::string_view name);

@@ -15,8 +15,8 @@ class X509Object {
 public:
     virtual ~X509Object() = default;
 
-    /// The message that was signed.
-    SecureBuffer TBSData() const;
+    /// The message that was signed: the to-be-signed item exactly as it was read, so that no byte of it can change.
+    SecureBuffer TBSData() const { return m_tbs; }
     const SecureBuffer& Signature() const { return m_signature; }
     const AlgorithmIdentifier& SignatureAlgorithm() const { return m_signatureAlgorithm; }
     /// The DER of the whole object.
@@ -46,7 +46,7 @@ private:
     void DecodeFrom(BERDecoder decoder);
 
     std::string m_firstLabel;
-    SecureBuffer m_tbs; // Without its tag and length.
+    SecureBuffer m_tbs; // With its tag and length.
     AlgorithmIdentifier m_signatureAlgorithm;
     SecureBuffer m_signature;
 };

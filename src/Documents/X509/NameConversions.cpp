@@ -1,0 +1,87 @@
+#include "Documents/X509/NameConversions.h"
+
+#include "Certificates/X509/X509Keys.h"
+#include "Provider/Boundary.h"
+
+#include <array>
+
+using namespace ZARNBase;
+
+namespace {
+
+using Field = std::string X509CertificateParameters::*;
+
+struct NameField {
+    std::string_view attribute;
+    Field field;
+};
+
+// In the order in which a DN is read.
+constexpr std::array<NameField, 7> DNFields = {{
+    {"X520.CommonName", &X509CertificateParameters::commonName},
+    {"X520.SerialNumber", &X509CertificateParameters::serialNumber},
+    {"X520.Country", &X509CertificateParameters::country},
+    {"X520.State", &X509CertificateParameters::state},
+    {"X520.Locality", &X509CertificateParameters::locality},
+    {"X520.Organization", &X509CertificateParameters::organization},
+    {"X520.OrganizationalUnit", &X509CertificateParameters::organizationalUnit},
+}};
+
+// In the order in which a DN is made.
+constexpr std::array<NameField, 7> DNAttributes = {{
+    {"X520.CommonName", &X509CertificateParameters::commonName},
+    {"X520.Country", &X509CertificateParameters::country},
+    {"X520.State", &X509CertificateParameters::state},
+    {"X520.Locality", &X509CertificateParameters::locality},
+    {"X520.Organization", &X509CertificateParameters::organization},
+    {"X520.OrganizationalUnit", &X509CertificateParameters::organizationalUnit},
+    {"X520.SerialNumber", &X509CertificateParameters::serialNumber},
+}};
+
+void TakeFirst(std::string& field, const std::vector<std::string>& values)
+{
+    if (!values.empty()) field = values.front();
+}
+
+} // namespace
+
+bool NamesFromDN(X509CertificateParameters& names, const X509DN& name) noexcept
+{
+    return Guarded(false, [&] {
+        for (const auto& [attribute, field] : DNFields) TakeFirst(names.*field, name.GetAttribute(attribute));
+        names.dns.clear();
+        names.email.clear();
+        return true;
+    });
+}
+
+bool NamesFromCertificate(X509CertificateParameters& names, const X509Certificate& certificate, NamesOf whose) noexcept
+{
+    if (whose == NamesOf::Issuer) return NamesFromDN(names, certificate.IssuerDN());
+    return Guarded(false, [&] {
+        for (const auto& [attribute, field] : DNFields) TakeFirst(names.*field, certificate.SubjectInfo(attribute));
+        TakeFirst(names.dns, certificate.SubjectInfo(X509Key::DNS));
+        TakeFirst(names.email, certificate.SubjectInfo(X509Key::EMail));
+        return true;
+    });
+}
+
+bool NamesFromRequest(X509CertificateParameters& names, const PKCS10Request& request) noexcept
+{
+    if (!NamesFromDN(names, request.SubjectDN())) return false;
+    return Guarded(false, [&] {
+        for (const auto& [type, value] : request.SubjectAlternativeName().Contents()) {
+            if (type == X509Key::DNS) names.dns = value;
+            if (type == X509Key::EMail) names.email = value;
+        }
+        return true;
+    });
+}
+
+X509DN DNFromNames(const X509CertificateParameters* names)
+{
+    X509DN name;
+    if (!names) return name;
+    for (const auto& [attribute, field] : DNAttributes) name.AddAttribute(attribute, (*names).*field);
+    return name;
+}
