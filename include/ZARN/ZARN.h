@@ -12,6 +12,12 @@
 #include <ZARN/ICPCertificateProperties.h>
 #include <ZARN/ICPCertificateRequest.h>
 #include <ZARN/ICPCertificatesList.h>
+#include <ZARN/ICPPerformer.h>
+#include <ZARN/ICPPrivateKey.h>
+#include <ZARN/ICVCertificate.h>
+#include <ZARN/ICVCertificateRequest.h>
+#include <ZARN/ICVCertificatesList.h>
+#include <ZARN/ICVCertificatesStore.h>
 #include <ZARN/IChipAuthentication.h>
 #include <ZARN/IEACEphemeralKeys.h>
 #include <ZARN/IEACEphemeralParameters.h>

@@ -2,6 +2,10 @@
 
 #include "Provider/EntityFactory.h"
 
+#include "Documents/CVC/CVCertificate.h"
+#include "Documents/CVC/CVCertificateRequest.h"
+#include "Documents/CVC/CVCertificateStore.h"
+#include "Documents/CVC/CVCertificatesList.h"
 #include "Documents/LDS/LDSSecurityObject.h"
 #include "Documents/LDS/SIDataGroup.h"
 #include "Documents/X509/CPCRL.h"
@@ -11,6 +15,9 @@
 #include "Documents/X509/CPCertificateProperties.h"
 #include "Documents/X509/CPCertificateRequest.h"
 #include "Documents/X509/CPCertificatesList.h"
+#include "KeyStorage/Performer.h"
+#include "KeyStorage/PrivateKey.h"
+#include "KeyStorage/RemovableDisk.h"
 #include "Provider/Entity.h"
 #include "Provider/Protocols/BAC.h"
 #include "Provider/Protocols/BACSecureMessaging.h"
@@ -39,6 +46,7 @@ constexpr FactoryRow Row(EntityTypeCode code)
 
 // In the order of the codes.
 constexpr std::initializer_list<FactoryRow> Factories = {
+    Row<CPPrivateKey>(EntityType::CPPrivateKey),
     Row<CPCertificateProperties>(EntityType::CPCertificateProperties),
     Row<CPCertificateRequest>(EntityType::CPCertificateRequest),
     Row<CPCertificate>(EntityType::CPCertificate),
@@ -46,6 +54,11 @@ constexpr std::initializer_list<FactoryRow> Factories = {
     Row<CPCRLProperties>(EntityType::CPCRLProperties),
     Row<CPCRL>(EntityType::CPCRL),
     Row<CPCertificatesList>(EntityType::CPCertificatesList),
+    Row<CVCertificateRequest>(EntityType::CVCertificateRequest),
+    Row<CVCertificate>(EntityType::CVCertificate),
+    Row<CVCertificateSignedRequest>(EntityType::CVCertificateSignedRequest),
+    Row<CVCertificateStore>(EntityType::CVCertificateStore),
+    Row<CVCertificatesList>(EntityType::CVCertificatesList),
     Row<LDSSecurityObject>(EntityType::LDSSecurityObject),
     Row<SIDataGroup>(EntityType::SIDataGroup),
     Row<BAC>(EntityType::BAC),
@@ -67,12 +80,12 @@ StatusCode MakeEntity(EntityTypeCode code, IZARNEntity*& out) noexcept
     return row == std::end(Factories) ? Status::WrongParameter : row->make(out);
 }
 
-StatusCode MakePerformer(const char*, ICPPerformer*&) noexcept
+StatusCode MakePerformer(const char* drive, ICPPerformer*& out) noexcept
 {
-    return Status::NotSupported;
+    return HandOutEntity<CPPerformer>(out, drive);
 }
 
-bool FindRemovableDrive(uint32_t, char*)
+bool FindRemovableDrive(uint32_t index, char* out)
 {
-    return false;
+    return CPRemovableDisk::GetRemovableDrive(index, out);
 }

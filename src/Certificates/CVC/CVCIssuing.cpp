@@ -1,0 +1,206 @@
+#include "Certificates/CVC/CVCIssuing.h"
+
+#include "Certificates/CVC/CVCPublicKey.h"
+#include "Common/ASN1/DEREncoder.h"
+#include "Common/ASN1/OIDNames.h"
+#include "Common/Runtime/Clock.h"
+#include "Cryptography/PublicKey/ECKey.h"
+#include "Cryptography/Signature/PublicKeySigner.h"
+
+namespace ZARNBase {
+
+namespace {
+
+constexpr uint8_t CVCA = 0xC0;
+constexpr uint8_t DomesticDV = 0x80;
+constexpr uint8_t ForeignDV = 0x40;
+constexpr uint8_t AccessRights = 0x03;
+
+/// The encoding that the owner of a new key signs with.
+std::string NewKeyEMSA(const PublicKey& key, std::string_view hashName)
+{
+    const std::string hash(hashName);
+    if (key.AlgorithmName() == "ECDSA") return "EMSA1BSI(" + hash + ")";
+    if (key.AlgorithmName() == "RSA") return "EMSA-PSS(" + hash + ")";
+    throw std::invalid_argument("CVC - unsupported key type");
+}
+
+OID SchemeOID(const PublicKey& key, std::string_view encoding)
+{
+    return StringToOID(key.AlgorithmName() + "/" + std::string(encoding));
+}
+
+PublicKeySigner MakeSigner(const PrivateKey& key, std::string_view encoding)
+{
+    return PublicKeySigner(key, encoding, SignatureFormat::Plain, SelfCheck::On);
+}
+
+/// The key of a stored object's 7F49, written again in the given domain encoding under the scheme.
+SecureBuffer ReencodedKey(ByteSpan contents, const ECParameters* inheritedDomain, ECDomainEncoding form,
+                          const OID& scheme)
+{
+    const std::unique_ptr<PublicKey> key = DecodeCVCPublicKey(contents, inheritedDomain);
+    if (auto* ecKey = dynamic_cast<ECPublicKey*>(key.get())) ecKey->SetDomainEncoding(form);
+    return EncodeCVCPublicKey(*key, scheme);
+}
+
+/// The domain of an issuer's key, if it can be read on its own.
+std::unique_ptr<PublicKey> KeyIfReadable(ByteSpan contents) noexcept
+{
+    try {
+        return DecodeCVCPublicKey(contents);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+std::string CVCSignatureEMSA(const OID& scheme)
+{
+    const std::vector<std::string> parts = CVCSchemeParts(scheme);
+    if (parts.size() != 2 || (parts[0] != "ECDSA" && parts[0] != "RSA")) {
+        throw InvalidState("CVC - invalid OID " + OIDToString(scheme));
+    }
+    return parts[1];
+}
+
+SecureBuffer SignCVCObject(PublicKeySigner& signer, ByteSpan tbs, RandomNumberGenerator& rng)
+{
+    const SecureBuffer signature = signer.SignMessage(tbs, rng);
+    return DEREncoder()
+        .BeginConstructed(CVCTags::CVCertificate, ASN1Class::Application)
+        .AddRawBytes(tbs)
+        .AddObject(CVCTags::Signature, ASN1Class::Application, signature)
+        .EndConstructed()
+        .TakeContents();
+}
+
+SecureBuffer SignCVCADO(PublicKeySigner& signer, ByteSpan body, RandomNumberGenerator& rng)
+{
+    const SecureBuffer signature = signer.SignMessage(body, rng);
+    return DEREncoder()
+        .BeginConstructed(CVCTags::AuthenticatedRequest, ASN1Class::Application)
+        .AddRawBytes(body)
+        .AddObject(CVCTags::Signature, ASN1Class::Application, signature)
+        .EndConstructed()
+        .TakeContents();
+}
+
+CVCCertificate AssembleCVCertificate(PublicKeySigner& signer, ByteSpan publicKey, const CVCAuthorityReference& car,
+                                     const CVCHolderReference& chr, uint8_t chat, const CVCEffectiveDate& effective,
+                                     const CVCExpirationDate& expiration, RandomNumberGenerator& rng)
+{
+    constexpr uint8_t Profile = 0;
+    const SecureBuffer body = DEREncoder()
+                                  .AddObject(CVCTags::ProfileIdentifier, ASN1Class::Application, ByteSpan(&Profile, 1))
+                                  .Encode(car)
+                                  .AddRawBytes(publicKey)
+                                  .Encode(chr)
+                                  .BeginConstructed(CVCTags::AuthorizationTemplate, ASN1Class::Application)
+                                  .Encode(StringToOID("CVCertificate.CHAT"))
+                                  .AddObject(CVCTags::DiscretionaryData, ASN1Class::Application, ByteSpan(&chat, 1))
+                                  .EndConstructed()
+                                  .Encode(effective)
+                                  .Encode(expiration)
+                                  .TakeContents();
+    return CVCCertificate(SignCVCObject(signer, EncodeCVCBody(body), rng));
+}
+
+CVCCertificate MakeCVCertificateFromParameters(const PrivateKey& key, const CVCCertificateParameters& parameters,
+                                               RandomNumberGenerator& rng)
+{
+    const CVCHolderReference holder(parameters.authorityReference.Value());
+    const std::string encoding = NewKeyEMSA(key, parameters.hashName);
+    const OID scheme = SchemeOID(key, encoding);
+    PublicKeySigner signer = MakeSigner(key, encoding);
+    return AssembleCVCertificate(signer, EncodeCVCPublicKey(key, scheme), parameters.authorityReference, holder,
+                                 parameters.chat, parameters.effective, parameters.expiration, rng);
+}
+
+CVCCertificate MakeSelfSignedCVCertificate(const PrivateKey& key, std::string_view hashName,
+                                           const CVCAuthorityReference& reference, bool iris, bool fingerprints,
+                                           uint32_t effectiveTime, uint32_t expirationTime, RandomNumberGenerator& rng)
+{
+    CVCCertificateParameters parameters;
+    parameters.authorityReference = reference;
+    parameters.chat = static_cast<uint8_t>(CVCA | (iris ? 2 : 0) | (fingerprints ? 1 : 0));
+    parameters.effective = CVCEffectiveDate(int64_t{effectiveTime});
+    parameters.expiration = CVCExpirationDate(int64_t{expirationTime});
+    parameters.hashName = hashName;
+    return MakeCVCertificateFromParameters(key, parameters, rng);
+}
+
+CVCRequest MakeCVCRequest(const PrivateKey& key, const CVCHolderReference& holderReference, std::string_view hashName,
+                          RandomNumberGenerator& rng)
+{
+    const std::string encoding = NewKeyEMSA(key, hashName);
+    const OID scheme = SchemeOID(key, encoding);
+    PublicKeySigner signer = MakeSigner(key, encoding);
+    constexpr uint8_t Profile = 0;
+    const SecureBuffer body = DEREncoder()
+                                  .AddObject(CVCTags::ProfileIdentifier, ASN1Class::Application, ByteSpan(&Profile, 1))
+                                  .AddRawBytes(EncodeCVCPublicKey(key, scheme))
+                                  .Encode(holderReference)
+                                  .TakeContents();
+    return CVCRequest(SignCVCObject(signer, EncodeCVCBody(body), rng));
+}
+
+CVCCertificate MakeCVCertificate(const CVCCertificate& issuer, const PrivateKey& issuerKey, const CVCRequest& request,
+                                 bool domestic, uint32_t effectiveTime, uint32_t expirationTime,
+                                 RandomNumberGenerator& rng)
+{
+    // A request whose key lacks its domain may take the issuer's, as a certificate would.
+    const std::unique_ptr<PublicKey> issuerPublicKey = KeyIfReadable(issuer.PublicKeyContents());
+    const ECParameters* issuerDomain = issuerPublicKey ? DomainOfKey(*issuerPublicKey) : nullptr;
+    if (!request.CheckSignature(*DecodeCVCPublicKey(request.PublicKeyContents(), issuerDomain), request.Signature())) {
+        throw std::invalid_argument("CVC - request's signature does not verify");
+    }
+
+    const std::string encoding = CVCSignatureEMSA(request.SignatureAlgorithm().oid);
+    PublicKeySigner signer = MakeSigner(issuerKey, encoding);
+    const OID scheme = SchemeOID(issuerKey, encoding);
+
+    const uint8_t rights = issuer.CHAT() & AccessRights;
+    uint8_t chat = 0;
+    switch (issuer.Role()) {
+    case CVCA: chat = rights | (domestic ? DomesticDV : ForeignDV); break;
+    case DomesticDV:
+    case ForeignDV: chat = rights; break;
+    default: throw std::invalid_argument("CVC - illegal value for CHAT");
+    }
+
+    const SecureBuffer publicKey =
+        ReencodedKey(request.PublicKeyContents(), issuerDomain, ECDomainEncoding::ImplicitCA, scheme);
+    return AssembleCVCertificate(signer, publicKey, CVCAuthorityReference(issuer.HolderReference().Value()),
+                                 request.HolderReference(), chat, CVCEffectiveDate(int64_t{effectiveTime}),
+                                 CVCExpirationDate(int64_t{expirationTime}), rng);
+}
+
+CVCCertificate ResignCVCertificate(const CVCCertificate& signer, const PrivateKey& signerKey,
+                                   const CVCCertificate& signee, RandomNumberGenerator& rng)
+{
+    if (!(signer.SignatureAlgorithm() == signee.SignatureAlgorithm())) {
+        throw std::invalid_argument("CVC - signature algorithms of signer and signee certificates don't match");
+    }
+    const OID& scheme = signer.SignatureAlgorithm().oid;
+    PublicKeySigner keySigner = MakeSigner(signerKey, CVCSignatureEMSA(scheme));
+
+    const std::unique_ptr<PublicKey> signerPublicKey = KeyIfReadable(signer.PublicKeyContents());
+    const SecureBuffer publicKey =
+        ReencodedKey(signee.PublicKeyContents(), signerPublicKey ? DomainOfKey(*signerPublicKey) : nullptr,
+                     ECDomainEncoding::Explicit, scheme);
+    return AssembleCVCertificate(keySigner, publicKey, CVCAuthorityReference(signer.HolderReference().Value()),
+                                 signee.HolderReference(), signee.CHAT(), CVCEffectiveDate(SystemTimeSeconds()),
+                                 signee.ExpirationDate(), rng);
+}
+
+CVCADO MakeCVCADO(const PrivateKey& key, const CVCRequest& request, const CVCAuthorityReference& outerReference,
+                  RandomNumberGenerator& rng)
+{
+    PublicKeySigner signer = MakeSigner(key, CVCSignatureEMSA(request.SignatureAlgorithm().oid));
+    const SecureBuffer body = DEREncoder().AddRawBytes(request.BEREncode()).Encode(outerReference).TakeContents();
+    return CVCADO(SignCVCADO(signer, body, rng));
+}
+
+} // namespace ZARNBase

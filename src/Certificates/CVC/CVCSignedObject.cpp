@@ -1,0 +1,73 @@
+#include "Certificates/CVC/CVCSignedObject.h"
+
+#include "Common/ASN1/BERDecoder.h"
+#include "Common/ASN1/DEREncoder.h"
+#include "Common/ASN1/OIDNames.h"
+#include "Cryptography/PublicKey/PublicKey.h"
+#include "Cryptography/Signature/ECDSASignature.h"
+#include "Cryptography/Signature/PublicKeyVerifier.h"
+
+namespace ZARNBase {
+
+std::vector<std::string> CVCSchemeParts(const OID& scheme)
+{
+    const std::string name = OIDToString(scheme);
+    std::vector<std::string> parts;
+    std::string_view rest = name;
+    while (!rest.empty()) {
+        const size_t slash = rest.find('/');
+        if (slash != 0) parts.emplace_back(rest.substr(0, slash));
+        if (slash == std::string_view::npos) break;
+        rest.remove_prefix(slash + 1);
+    }
+    return parts;
+}
+
+void CVCSignedObject::DecodeFrom(ByteSpan bytes)
+{
+    try {
+        BERDecoder source(bytes);
+        BERDecoder object = source.BeginConstructed(CVCTags::CVCertificate, ASN1Class::Application);
+        BERDecoder body = object.BeginConstructed(CVCTags::Body, ASN1Class::Application);
+        body.ReadRemainingBytes(m_body).EndConstructed();
+        object.DecodeString(m_signature, ASN1Tag::OctetString, CVCTags::Signature, ASN1Class::Application);
+        object.EndConstructed();
+    } catch (const DecodingError&) {
+        throw DecodingError(" decoding failed");
+    }
+}
+
+void CVCSignedObject::DoDecode()
+{
+    try {
+        Decode();
+    } catch (const std::invalid_argument& error) {
+        throw DecodingError(std::string(" decoding failed (") + error.what() + ")");
+    }
+}
+
+bool CVCSignedObject::CheckSignature(const PublicKey& key, ByteSpan signature) const noexcept
+{
+    try {
+        const std::vector<std::string> parts = CVCSchemeParts(m_signatureAlgorithm.oid);
+        if (parts.size() != 2 || parts[0] != key.AlgorithmName()) return false;
+        SecureBuffer encoded(signature);
+        if (parts[0] == "ECDSA") encoded = SecureBuffer(ECDSASignature(signature).DEREncode().Span());
+        PublicKeyVerifier verifier(key, parts[1],
+                                   key.MessageParts() > 1 ? SignatureFormat::DER : SignatureFormat::Plain);
+        return verifier.VerifyMessage(TBSData(), encoded);
+    } catch (...) {
+        return false;
+    }
+}
+
+SecureBuffer EncodeCVCBody(ByteSpan body)
+{
+    return DEREncoder()
+        .BeginConstructed(CVCTags::Body, ASN1Class::Application)
+        .AddRawBytes(body)
+        .EndConstructed()
+        .TakeContents();
+}
+
+} // namespace ZARNBase

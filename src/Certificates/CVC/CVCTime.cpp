@@ -1,0 +1,96 @@
+#include "Certificates/CVC/CVCTime.h"
+
+#include "Common/ASN1/BERDecoder.h"
+#include "Common/ASN1/DEREncoder.h"
+#include "Common/Runtime/Clock.h"
+#include "Common/Runtime/Text.h"
+
+#include <array>
+#include <vector>
+
+namespace ZARNBase {
+
+namespace {
+
+constexpr size_t DateLength = 6;
+
+bool IsDecimal(char character)
+{
+    return character >= '0' && character <= '9';
+}
+
+} // namespace
+
+CVCTime::CVCTime(int64_t seconds, uint32_t tag) : m_tag(tag)
+{
+    const CalendarTime date = ToCalendarTime(seconds);
+    m_year = date.year;
+    m_month = date.month;
+    m_day = date.day;
+}
+
+CVCTime::CVCTime(std::string_view text, uint32_t tag) : m_tag(tag)
+{
+    SetFromText(text);
+}
+
+int64_t CVCTime::ToTime() const
+{
+    return ToSeconds({m_year, static_cast<uint8_t>(m_month), static_cast<uint8_t>(m_day), 0, 0, 0});
+}
+
+void CVCTime::SetFromText(std::string_view text)
+{
+    if (text.empty()) {
+        m_year = m_month = m_day = 0;
+        return;
+    }
+    std::vector<std::string_view> runs;
+    for (size_t start = 0; start < text.size();) {
+        if (!IsDecimal(text[start])) {
+            ++start;
+            continue;
+        }
+        size_t end = start;
+        while (end < text.size() && IsDecimal(text[end])) ++end;
+        runs.push_back(text.substr(start, end - start));
+        start = end;
+    }
+    const std::string quoted(text);
+    if (runs.size() != 3) throw std::invalid_argument("CVC - invalid time specification " + quoted);
+    const uint32_t year = ToU32Bit(runs[0]);
+    const uint32_t month = ToU32Bit(runs[1]);
+    const uint32_t day = ToU32Bit(runs[2]);
+    if (year < 2000 || year > 2099 || month < 1 || month > 12 || day < 1 || day > 31) {
+        throw std::invalid_argument("Invalid time specification " + quoted);
+    }
+    m_year = year;
+    m_month = month;
+    m_day = day;
+}
+
+void CVCTime::Encode(DEREncoder& encoder) const
+{
+    const std::array<uint32_t, 3> fields = {m_year % 100, m_month % 100, m_day % 100};
+    std::array<uint8_t, DateLength> octets{};
+    for (size_t i = 0; i < fields.size(); ++i) {
+        octets[2 * i] = static_cast<uint8_t>(fields[i] / 10);
+        octets[2 * i + 1] = static_cast<uint8_t>(fields[i] % 10);
+    }
+    encoder.AddObject(m_tag, ASN1Class::Application, ByteSpan(octets));
+}
+
+void CVCTime::Decode(BERDecoder& decoder)
+{
+    const BERObject object = decoder.NextObject();
+    if (!object.Exists() || object.type != m_tag) throw BERDecodingError("Tag mismatch when decoding");
+    const ByteSpan octets = object.value;
+    if (octets.size() != DateLength || std::ranges::any_of(octets, [](uint8_t octet) { return octet > 9; })) {
+        throw DecodingError("CVC time decoding failed");
+    }
+    m_year = 2000 + 10 * octets[0] + octets[1];
+    m_month = 10u * octets[2] + octets[3];
+    m_day = 10u * octets[4] + octets[5];
+}
+
+} // namespace ZARNBase
