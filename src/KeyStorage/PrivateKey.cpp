@@ -1,5 +1,8 @@
 #include "KeyStorage/PrivateKey.h"
 
+#include "Certificates/PKCS12.h"
+#include "Certificates/X509/PKCS10Request.h"
+#include "Certificates/X509/X509Certificate.h"
 #include "Common/ASN1/OIDNames.h"
 #include "Common/Runtime/PseudoRNG.h"
 #include "Cryptography/PublicKey/ECDSAKey.h"
@@ -11,7 +14,13 @@
 #include "KeyStorage/RemovableDisk.h"
 #include "Provider/CodeTables.h"
 
+#include <ZARN/ICPCertificate.h>
+#include <ZARN/ICPCertificateRequest.h>
+#include <ZARN/ICPCertificatesList.h>
+
 #include <algorithm>
+#include <list>
+#include <vector>
 
 using namespace ZARNBase;
 
@@ -269,14 +278,20 @@ StatusCode CPPrivateKey::MatchPublicKey(const PublicKey& other) const
     return theirs == ours ? Status::Ok : Status::KeyMismatch;
 }
 
-StatusCode CPPrivateKey::MatchCertificate(ICPCertificate*)
+StatusCode CPPrivateKey::MatchCertificate(ICPCertificate* certificate)
 {
-    return Status::NotSupported;
+    if (!certificate) return Status::WrongParameter;
+    const auto* held = Held<X509Certificate>(certificate);
+    if (!m_key || !held) return Status::WrongState;
+    return Guarded(Status::TransformationFailed, [&] { return MatchPublicKey(*held->SubjectPublicKey()); });
 }
 
-StatusCode CPPrivateKey::MatchCertificateRequest(ICPCertificateRequest*)
+StatusCode CPPrivateKey::MatchCertificateRequest(ICPCertificateRequest* request)
 {
-    return Status::NotSupported;
+    if (!request) return Status::WrongParameter;
+    const auto* held = Held<PKCS10Request>(request);
+    if (!m_key || !held) return Status::WrongState;
+    return Guarded(Status::TransformationFailed, [&] { return MatchPublicKey(*held->SubjectPublicKey()); });
 }
 
 StatusCode CPPrivateKey::MatchCVCertificate(ICVCertificate*)
@@ -289,9 +304,17 @@ StatusCode CPPrivateKey::MatchCVCertificateRequest(ICVCertificateRequest*)
     return Status::NotSupported;
 }
 
-StatusCode CPPrivateKey::ExportPKCS12(ICPCertificatesList*, const char*, HostBlob*)
+StatusCode CPPrivateKey::ExportPKCS12(ICPCertificatesList* certificates, const char* password, HostBlob* out)
 {
-    return Status::NotSupported;
+    if (!m_key) return Status::WrongState;
+    // The list entity's certificates, in its order.
+    const auto* list = Held<std::list<X509Certificate>>(certificates);
+    if (!list || !password || !out) return Status::WrongParameter;
+    return Guarded(Status::TransformationFailed, [&] {
+        std::vector<SecureBuffer> encodings;
+        for (const X509Certificate& certificate : *list) encodings.push_back(certificate.BEREncode());
+        return HandOut(MakePKCS12(GlobalPseudoRNG, password, *m_key, encodings), *out);
+    });
 }
 
 StatusCode CPPrivateKey::Clear()
