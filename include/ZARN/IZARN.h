@@ -25,11 +25,11 @@ public:
 
     /// Slot 2: the name, such as "E:", of one of the removable drives from D: to Z:, counting from 0.
     /// \param out  3 bytes.
-    /// \return EndOfList past the last, and at once where the library has no removable storage.
+    /// \return EndOfList past the last.
     virtual StatusCode ZARN_CALL GetRemovableDrive(uint32_t index, char* out) = 0;
 
     /// Slot 3: a performer for a drive, not logged in; the caller releases it.
-    /// \return NotSupported where the library has no removable storage; CreationFailed.
+    /// \return CreationFailed.
     virtual StatusCode ZARN_CALL CreatePerformer(const char* drive, ICPPerformer** out) = 0;
 
     // Slots 4 to 7: key parameters and hash algorithms. A GetXId method enumerates a table: it answers 0 from the

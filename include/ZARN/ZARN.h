@@ -5,6 +5,8 @@
 #include <ZARN/BAC.h>
 #include <ZARN/Exports.h>
 #include <ZARN/ICAKeysGenerator.h>
+#include <ZARN/ICPPerformer.h>
+#include <ZARN/ICPPrivateKey.h>
 #include <ZARN/IChipAuthentication.h>
 #include <ZARN/IEACEphemeralKeys.h>
 #include <ZARN/IEACEphemeralParameters.h>

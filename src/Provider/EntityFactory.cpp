@@ -2,6 +2,9 @@
 
 #include "Provider/EntityFactory.h"
 
+#include "KeyStorage/Performer.h"
+#include "KeyStorage/PrivateKey.h"
+#include "KeyStorage/RemovableDisk.h"
 #include "Provider/Entity.h"
 #include "Provider/Protocols/BAC.h"
 #include "Provider/Protocols/BACSecureMessaging.h"
@@ -30,6 +33,7 @@ constexpr FactoryRow Row(EntityTypeCode code)
 
 // In the order of the codes.
 constexpr std::initializer_list<FactoryRow> Factories = {
+    Row<CPPrivateKey>(EntityType::CPPrivateKey),
     Row<BAC>(EntityType::BAC),
     Row<EACEphemeralKeys>(EntityType::EACEphemeralKeys),
     Row<EACEphemeralParameters>(EntityType::EACEphemeralParameters),
@@ -49,12 +53,12 @@ StatusCode MakeEntity(EntityTypeCode code, IZARNEntity*& out) noexcept
     return row == std::end(Factories) ? Status::WrongParameter : row->make(out);
 }
 
-StatusCode MakePerformer(const char*, ICPPerformer*&) noexcept
+StatusCode MakePerformer(const char* drive, ICPPerformer*& out) noexcept
 {
-    return Status::NotSupported;
+    return HandOutEntity<CPPerformer>(out, drive);
 }
 
-bool FindRemovableDrive(uint32_t, char*)
+bool FindRemovableDrive(uint32_t index, char* out)
 {
-    return false;
+    return CPRemovableDisk::GetRemovableDrive(index, out);
 }

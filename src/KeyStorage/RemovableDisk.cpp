@@ -1,0 +1,244 @@
+#include "KeyStorage/RemovableDisk.h"
+
+#include "Common/Runtime/PseudoRNG.h"
+#include "Common/Runtime/Text.h"
+#include "Platform/Drives.h"
+#include "Platform/Files.h"
+#include "Platform/Folders.h"
+#include "Provider/Boundary.h"
+#include "Provider/HostLink.h"
+#include "Provider/WholeFiles.h"
+
+#include <cstring>
+#include <optional>
+
+using namespace ZARNBase;
+using Platform::File;
+using Platform::FileMode;
+
+namespace {
+
+constexpr std::string_view KeyExtension = ".pkcs8";
+constexpr std::string_view ObjectExtensions[] = {".dat", ".cer", ".cvcert"};
+constexpr int WipePasses = 4;
+
+std::optional<std::string_view> ExtensionOf(uint32_t kind)
+{
+    if (kind >= std::size(ObjectExtensions)) return std::nullopt;
+    return ObjectExtensions[kind];
+}
+
+std::string PathOf(const char* drive, std::string_view name, std::string_view extension)
+{
+    return Join({drive, "\\", name, extension});
+}
+
+/// Passes 0 and 2 are zeros; 1 and 3 random bytes below 0xFF.
+void FillWipePass(int pass, MutableByteSpan buffer)
+{
+    if (pass % 2 == 0) {
+        std::ranges::fill(buffer, uint8_t{0});
+        return;
+    }
+    GlobalPseudoRNG.Randomize(buffer);
+    for (uint8_t& byte : buffer) byte = static_cast<uint8_t>(byte % 0xFF);
+}
+
+/// \param touched  Set once the first pass may have reached the file.
+StatusCode WipeFile(const std::string& path, bool& touched)
+{
+    touched = false;
+    // Also the first thing to fail for a missing file.
+    if (!Platform::MakeWritable(path)) return Status::WriteFailed;
+    {
+        const std::optional<File> file = File::Open(path, FileMode::Overwrite);
+        if (!file) return Status::OpenFailed;
+        const std::optional<uint64_t> size = file->Size();
+        if (!size) return Status::ReadFailed;
+        if (!std::in_range<size_t>(*size)) return Status::OutOfMemory;
+
+        // Written over in place: a file created anew could leave the old bytes where they were on the medium.
+        SecureBuffer pass(static_cast<size_t>(*size));
+        for (int number = 0; number < WipePasses && !pass.empty(); ++number) {
+            FillWipePass(number, pass);
+            touched = true;
+            if (!file->Rewind() || !file->Write(pass) || !file->Flush()) return Status::WriteFailed;
+        }
+    }
+    return Platform::RemoveFile(path) ? Status::Ok : Status::DeletionFailed;
+}
+
+StatusCode Exists(const std::string& path, int& exists)
+{
+    OwnedBlob contents;
+    const StatusCode status = ReadWholeFile(path, contents);
+    if (status == Status::OpenFailed) {
+        exists = 0;
+        return Status::Ok;
+    }
+    if (status == Status::Ok) exists = 1;
+    return status;
+}
+
+/// The index-th file with the extension, without it.
+StatusCode NameAt(const char* drive, uint32_t index, std::string_view extension, char* nameOut)
+{
+    const std::optional<std::vector<std::string>> names = Platform::ListFiles(drive, extension);
+    if (!names) return Status::EnumerationFailed;
+    if (index >= names->size()) return Status::EndOfList;
+    const std::string& file = (*names)[index];
+    const std::string_view name = std::string_view(file).substr(0, file.size() - extension.size());
+    if (name.empty() || name.size() > CPRemovableDisk::MaxNameLength) return Status::WrongFormat;
+    CopyText(name, nameOut);
+    return Status::Ok;
+}
+
+StatusCode WipeAll(const char* drive, std::string_view extension)
+{
+    const std::optional<std::vector<std::string>> names = Platform::ListFiles(drive, extension);
+    if (!names) return Status::EnumerationFailed;
+    for (const std::string& name : *names) {
+        bool touched = false;
+        const StatusCode status = WipeFile(PathOf(drive, name, {}), touched);
+        if (status != Status::Ok) return status;
+    }
+    return Status::Ok;
+}
+
+} // namespace
+
+bool CPRemovableDisk::IsDriveText(const char* drive) noexcept
+{
+    return IsTextOfLength(drive, 2);
+}
+
+bool CPRemovableDisk::IsName(const char* name) noexcept
+{
+    // A separator or colon would reach beyond the root folder, a wildcard would make a pattern of it.
+    return IsTextOfLength(name, MaxNameLength) && std::strpbrk(name, "\\/:*?") == nullptr;
+}
+
+bool CPRemovableDisk::GetRemovableDrive(uint32_t index, char* driveOut) noexcept
+{
+    if (!driveOut) return false;
+    // A: and B: were floppy drives, and C: the system's; D: onwards are for removable ones.
+    for (char letter = 'D'; letter <= 'Z'; ++letter) {
+        if (!Platform::IsRemovableDrive(letter)) continue;
+        if (index-- == 0) {
+            CopyText(std::string{letter, ':'}, driveOut);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CPRemovableDisk::IsDrivePresent(const char* drive) noexcept
+{
+    if (!IsDriveText(drive)) return false;
+    char found[3] = {};
+    for (uint32_t index = 0; GetRemovableDrive(index, found); ++index) {
+        if (std::strcmp(found, drive) == 0) return true;
+    }
+    return false;
+}
+
+StatusCode CPRemovableDisk::WriteKey(const char* drive, const char* name, const char* password, ByteSpan pkcs8) noexcept
+{
+    if (!IsDriveText(drive) || !IsName(name) || pkcs8.empty()) return Status::WrongParameter;
+    return Guarded(Status::FileCreationFailed, [&] {
+        const std::string path = PathOf(drive, name, KeyExtension);
+        return WriteKeyData(password, pkcs8, [&](ByteSpan bytes) {
+            return bytes.empty() ? Status::TransformationFailed
+                                 : ReplaceWholeFile(path, bytes, FileMode::CreatePrivate);
+        });
+    });
+}
+
+StatusCode CPRemovableDisk::ReadKey(const char* drive, const char* name, const char* password, HostBlob* out) noexcept
+{
+    if (!IsDriveText(drive) || !IsName(name) || !out) return Status::WrongParameter;
+    return Guarded(Status::OutOfMemory, [&] {
+        HostBlob file{};
+        const StatusCode status = ReadWholeFile(PathOf(drive, name, KeyExtension), file);
+        if (status != Status::Ok) return status;
+        return ReadKeyData(password, file, *out);
+    });
+}
+
+StatusCode CPRemovableDisk::KeyExists(const char* drive, const char* name, int* exists) noexcept
+{
+    if (!IsDriveText(drive) || !IsName(name) || !exists) return Status::WrongParameter;
+    return Guarded(Status::OutOfMemory, [&] { return Exists(PathOf(drive, name, KeyExtension), *exists); });
+}
+
+StatusCode CPRemovableDisk::WipeKey(const char* drive, const char* name) noexcept
+{
+    bool touched = false;
+    return WipeKey(drive, name, touched);
+}
+
+StatusCode CPRemovableDisk::WipeKey(const char* drive, const char* name, bool& touched) noexcept
+{
+    touched = false;
+    if (!IsDriveText(drive) || !IsName(name)) return Status::WrongParameter;
+    return Guarded(Status::WriteFailed, [&] { return WipeFile(PathOf(drive, name, KeyExtension), touched); });
+}
+
+StatusCode CPRemovableDisk::GetKeyName(const char* drive, uint32_t index, char* nameOut) noexcept
+{
+    if (!IsDriveText(drive) || !nameOut) return Status::WrongParameter;
+    return Guarded(Status::EnumerationFailed, [&] { return NameAt(drive, index, KeyExtension, nameOut); });
+}
+
+StatusCode CPRemovableDisk::WipeKeys(const char* drive) noexcept
+{
+    if (!IsDriveText(drive)) return Status::WrongParameter;
+    return Guarded(Status::DeletionFailed, [&] { return WipeAll(drive, KeyExtension); });
+}
+
+StatusCode CPRemovableDisk::WriteObject(const char* drive, uint32_t kind, const char* name,
+                                        const HostBlob* data) noexcept
+{
+    const auto extension = ExtensionOf(kind);
+    if (!IsDriveText(drive) || !extension || !IsName(name) || !HasBytes(data)) return Status::WrongParameter;
+    return Guarded(Status::FileCreationFailed,
+                   [&] { return ReplaceWholeFile(PathOf(drive, name, *extension), BytesOf(data)); });
+}
+
+StatusCode CPRemovableDisk::ReadObject(const char* drive, uint32_t kind, const char* name, HostBlob* out) noexcept
+{
+    const auto extension = ExtensionOf(kind);
+    if (!IsDriveText(drive) || !extension || !IsName(name) || !out) return Status::WrongParameter;
+    return Guarded(Status::OutOfMemory, [&] { return ReadWholeFile(PathOf(drive, name, *extension), *out); });
+}
+
+StatusCode CPRemovableDisk::ObjectExists(const char* drive, uint32_t kind, const char* name, int* exists) noexcept
+{
+    const auto extension = ExtensionOf(kind);
+    if (!IsDriveText(drive) || !extension || !IsName(name) || !exists) return Status::WrongParameter;
+    return Guarded(Status::OutOfMemory, [&] { return Exists(PathOf(drive, name, *extension), *exists); });
+}
+
+StatusCode CPRemovableDisk::WipeObject(const char* drive, uint32_t kind, const char* name) noexcept
+{
+    const auto extension = ExtensionOf(kind);
+    if (!IsDriveText(drive) || !extension || !IsName(name)) return Status::WrongParameter;
+    return Guarded(Status::WriteFailed, [&] {
+        bool touched = false;
+        return WipeFile(PathOf(drive, name, *extension), touched);
+    });
+}
+
+StatusCode CPRemovableDisk::WipeObjects(const char* drive, uint32_t kind) noexcept
+{
+    const auto extension = ExtensionOf(kind);
+    if (!IsDriveText(drive) || !extension) return Status::WrongParameter;
+    return Guarded(Status::DeletionFailed, [&] { return WipeAll(drive, *extension); });
+}
+
+StatusCode CPRemovableDisk::GetObjectName(const char* drive, uint32_t index, uint32_t kind, char* nameOut) noexcept
+{
+    const auto extension = ExtensionOf(kind);
+    if (!IsDriveText(drive) || !extension || !nameOut) return Status::WrongParameter;
+    return Guarded(Status::EnumerationFailed, [&] { return NameAt(drive, index, *extension, nameOut); });
+}

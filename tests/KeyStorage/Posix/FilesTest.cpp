@@ -1,0 +1,99 @@
+#include "../TestDrives.h"
+#include "Support/Cases.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+
+namespace {
+
+using PosixKeyFiles = TestDrives;
+
+const char* const Password = "performer's password";
+
+/// Writes beyond a size fail while the object lives, as on a full disk.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t size)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_limit);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{size, m_limit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_limit);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_limit{};
+    void (*m_handler)(int);
+};
+
+} // namespace
+
+TEST_F(PosixKeyFiles, AKeyFileIsReadableByItsOwnerAlone)
+{
+    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
+    const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
+    WriteBytes(FileOf('E', "key.pkcs8"), ToBytes("an earlier file, readable by all"));
+    ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "key"), Status::Ok);
+    struct stat status {};
+    ASSERT_EQ(stat(FileOf('E', "key.pkcs8").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+TEST_F(PosixKeyFiles, AFullDiskLeavesTheEarlierFileWhole)
+{
+    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
+    const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
+    ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "key"), Status::Ok);
+    ASSERT_EQ(key->LoadStored("key"), Status::Ok);
+    const ByteVector before = ReadBytes(FileOf('E', "key.pkcs8"));
+    {
+        const FullDisk full(100);
+        EXPECT_EQ(key->StoreTo("key", nullptr), Status::WriteFailed);
+        EXPECT_EQ(performer->ChangePassword("new"), Status::WriteFailed);
+    }
+    EXPECT_EQ(ReadBytes(FileOf('E', "key.pkcs8")), before);
+    EXPECT_EQ(FilesOf('E'), std::vector<std::string>{"key.pkcs8"});
+    EXPECT_EQ(key->LoadStored("key"), Status::Ok);
+}
+
+TEST_F(PosixKeyFiles, AWipeOverwritesTheFileWhereItIs)
+{
+    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
+    const ByteVector secret(3000, 0xFF);
+    WriteBytes(FileOf('E', "secret.dat"), secret);
+    // A second name for the same bytes on the medium, which outlives the file's own.
+    std::filesystem::create_hard_link(FileOf('E', "secret.dat"), FileOf('E', "witness"));
+    ASSERT_EQ(performer->DeleteObject(0, "secret"), Status::Ok);
+
+    const ByteVector left = ReadBytes(FileOf('E', "witness"));
+    ASSERT_EQ(left.size(), secret.size());
+    EXPECT_EQ(std::count(left.begin(), left.end(), 0xFF), 0);
+    EXPECT_GT(std::count_if(left.begin(), left.end(), [](uint8_t byte) { return byte != 0; }), 2900);
+}
+
+TEST_F(PosixKeyFiles, AnOldFileThatCannotBeWipedKeepsTheKeyUnderItsName)
+{
+    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
+    const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
+    ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "real"), Status::Ok);
+    // A link is not written through, so the wipe fails before its first pass.
+    std::filesystem::create_symlink(FileOf('E', "real.pkcs8"), FileOf('E', "alice.pkcs8"));
+    ASSERT_EQ(key->LoadStored("alice"), Status::Ok);
+    EXPECT_EQ(key->Rename("bob"), Status::OpenFailed);
+    EXPECT_FALSE(std::filesystem::exists(FileOf('E', "bob.pkcs8")));
+    char name[1025];
+    ASSERT_EQ(key->GetName(name), Status::Ok);
+    EXPECT_STREQ(name, "alice");
+    EXPECT_EQ(key->LoadStored("alice"), Status::Ok);
+}

@@ -1,0 +1,237 @@
+#include "Support/Cases.h"
+#include "Support/OpenSSL.h"
+#include "TestDrives.h"
+
+#include <cstring>
+#include <filesystem>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+using PrivateKeyTest = TestDrives;
+
+const char* const Password = "performer's password";
+
+Handle<ICPPrivateKey> NewKey(ICPPerformer* performer = nullptr)
+{
+    Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    if (performer) Require(key->SetPerformer(performer));
+    return key;
+}
+
+/// What OpenSSL reads of a container; null if it cannot.
+OpenSSL::Ptr<EVP_PKEY> TheirReading(ByteView der, const char* password = "")
+{
+    OpenSSL::Ptr<PKCS8_PRIV_KEY_INFO> info;
+    if (*password == '\0') {
+        info = OpenSSL::Decode(d2i_PKCS8_PRIV_KEY_INFO, der);
+    } else if (const auto sig = OpenSSL::Decode(d2i_X509_SIG, der)) {
+        info.reset(PKCS8_decrypt(sig.get(), password, static_cast<int>(std::strlen(password))));
+    }
+    return info ? OpenSSL::Ptr<EVP_PKEY>(EVP_PKCS82PKEY(info.get())) : nullptr;
+}
+
+ByteVector Exported(ICPPrivateKey* key, const char* password = "")
+{
+    Blob container;
+    Require(key->Export(password, container.Out()));
+    return container.Bytes();
+}
+
+} // namespace
+
+TEST_F(PrivateKeyTest, GeneratesRSAAndECKeysAsContainersThatOpenSSLReads)
+{
+    const Handle<ICPPrivateKey> key = NewKey();
+    const struct {
+        uint32_t id;
+        int type;
+        int bits;
+        const char* password;
+    } kinds[] = {
+        {KeyParametersId::RSA1024, EVP_PKEY_RSA, 1024, ""},
+        {KeyParametersId::RSA2048, EVP_PKEY_RSA, 2048, "secret"},
+        {KeyParametersId::Brainpool256, EVP_PKEY_EC, 256, ""},
+        {KeyParametersId::Brainpool384, EVP_PKEY_EC, 384, "secret"},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.id);
+        Blob container;
+        ASSERT_EQ(key->Generate(kind.id, kind.password, container.Out()), Status::Ok);
+        const OpenSSL::Ptr<EVP_PKEY> theirs = TheirReading(container.Bytes(), kind.password);
+        ASSERT_TRUE(theirs);
+        EXPECT_EQ(EVP_PKEY_get_base_id(theirs.get()), kind.type);
+        EXPECT_EQ(EVP_PKEY_get_bits(theirs.get()), kind.bits);
+        // The entity keeps nothing.
+        Blob exported;
+        EXPECT_EQ(key->Export("", exported.Out()), Status::WrongState);
+    }
+    Blob container;
+    EXPECT_EQ(key->Generate(KeyParametersId::MODP2048, "", container.Out()), Status::NotSupported);
+    EXPECT_EQ(key->Generate(KeyParametersId::Brainpool521, "", container.Out()), Status::TransformationFailed);
+    EXPECT_EQ(key->Generate(0x16, "", container.Out()), Status::WrongParameter);
+    EXPECT_EQ(key->Generate(KeyParametersId::Brainpool256, "", nullptr), Status::WrongParameter);
+}
+
+TEST_F(PrivateKeyTest, LoadsAContainerAndDescribesAndExportsItsKey)
+{
+    const auto theirs = OpenSSL::Own(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "brainpoolP256r1"));
+    const ByteVector plain = OpenSSL::Encode(i2d_PKCS8_PRIV_KEY_INFO, OpenSSL::Own(EVP_PKEY2PKCS8(theirs.get())).get());
+
+    const Handle<ICPPrivateKey> key = NewKey();
+    char algorithm[257];
+    int32_t bits = 0;
+    Blob publicKey;
+    EXPECT_EQ(key->GetKeyInfo(algorithm, &bits, publicKey.Out()), Status::WrongState);
+    EXPECT_EQ(key->Load(In(plain), "any password"), Status::Ok);
+    EXPECT_EQ(key->GetKeyInfo(nullptr, nullptr, nullptr), Status::WrongParameter);
+    ASSERT_EQ(key->GetKeyInfo(algorithm, &bits, publicKey.Out()), Status::Ok);
+    EXPECT_STREQ(algorithm, "ECDSA");
+    EXPECT_EQ(bits, 256);
+    uint8_t point[65];
+    size_t length = 0;
+    OpenSSL::Check(EVP_PKEY_get_octet_string_param(theirs.get(), "encoded-pub-key", point, sizeof point, &length));
+    EXPECT_EQ(publicKey.Hex(), ToHex({point, length}));
+
+    for (const char* password : {"", "export"}) {
+        const OpenSSL::Ptr<EVP_PKEY> back = TheirReading(Exported(key, password), password);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(EVP_PKEY_eq(back.get(), theirs.get()), 1);
+    }
+    Blob container;
+    EXPECT_EQ(key->Export(nullptr, container.Out()), Status::WrongParameter);
+    EXPECT_EQ(key->ExportUnchecked(nullptr, container.Out()), Status::Ok);
+    EXPECT_TRUE(TheirReading(container.Bytes()));
+    EXPECT_EQ(key->ReservedOperation1(0), Status::NotSupported);
+    EXPECT_EQ(key->ReservedOperation2(0, 0), Status::NotSupported);
+
+    // A failed load leaves no key.
+    EXPECT_EQ(key->Load(In(ToBytes("not a key")), ""), Status::WrongFormat);
+    EXPECT_EQ(key->GetKeyInfo(algorithm, nullptr, nullptr), Status::WrongState);
+    EXPECT_EQ(key->Load(nullptr, ""), Status::WrongParameter);
+
+    const auto rsa = OpenSSL::Own(EVP_PKEY_Q_keygen(nullptr, nullptr, "RSA", size_t{2048}));
+    EXPECT_EQ(
+        key->Load(In(OpenSSL::Encode(i2d_PKCS8_PRIV_KEY_INFO, OpenSSL::Own(EVP_PKEY2PKCS8(rsa.get())).get())), ""),
+        Status::Ok);
+    ASSERT_EQ(key->GetKeyInfo(algorithm, &bits, nullptr), Status::Ok);
+    EXPECT_STREQ(algorithm, "RSA");
+    EXPECT_EQ(bits, 2048);
+    EXPECT_EQ(key->Clear(), Status::Ok);
+    EXPECT_EQ(key->Clear(), Status::WrongState);
+}
+
+TEST_F(PrivateKeyTest, StoresLoadsAndDeletesKeyFilesUnderThePerformersPassword)
+{
+    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
+    const Handle<ICPPrivateKey> key = NewKey(performer);
+    ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "team.lead"), Status::Ok);
+    EXPECT_THAT(FilesOf('E'), ElementsAre("team.lead.pkcs8"));
+    EXPECT_TRUE(TheirReading(ReadBytes(FileOf('E', "team.lead.pkcs8")), Password));
+
+    char name[1025];
+    EXPECT_EQ(key->GetName(name), Status::WrongState);
+    ASSERT_EQ(key->LoadStored("team.lead"), Status::Ok);
+    EXPECT_EQ(key->GetName(name), Status::Ok);
+    EXPECT_STREQ(name, "team.lead");
+    EXPECT_EQ(performer->GetKeyName(0, name), Status::Ok);
+    EXPECT_STREQ(name, "team.lead");
+    EXPECT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "other"), Status::WrongState);
+
+    ASSERT_EQ(key->StoreTo("copy", nullptr), Status::Ok);
+    const Handle<ICPPerformer> other = PerformerFor("G:", "another password");
+    ASSERT_EQ(key->StoreTo("moved", other), Status::Ok);
+    EXPECT_TRUE(TheirReading(ReadBytes(FileOf('G', "moved.pkcs8")), "another password"));
+    EXPECT_EQ(key->StoreTo("moved", PerformerFor("H:", Password)), Status::WrongState);
+    EXPECT_EQ(key->StoreTo("moved", PerformerFor("G:")), Status::WrongState);
+    EXPECT_EQ(key->StoreTo("a:b", nullptr), Status::WrongParameter);
+
+    int32_t exists = -1;
+    EXPECT_EQ(key->IsStored("copy", &exists), Status::Ok);
+    EXPECT_EQ(exists, 1);
+    EXPECT_EQ(key->DeleteStored("copy"), Status::Ok);
+    EXPECT_EQ(key->IsStored("copy", &exists), Status::Ok);
+    EXPECT_EQ(exists, 0);
+    EXPECT_EQ(key->GetName(name), Status::WrongState); // Deleting drops the key held.
+
+    // Logged out, the key held goes and no file is read.
+    ASSERT_EQ(key->LoadStored("team.lead"), Status::Ok);
+    ASSERT_EQ(performer->Logout(), Status::Ok);
+    EXPECT_EQ(key->LoadStored("team.lead"), Status::WrongState);
+    EXPECT_EQ(key->Export("", Blob().Out()), Status::WrongState);
+    EXPECT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "new"), Status::WrongState);
+    ASSERT_EQ(performer->Login("a wrong password"), Status::Ok);
+    EXPECT_EQ(key->LoadStored("team.lead"), Status::WrongFormat);
+    EXPECT_EQ(key->LoadStored("missing"), Status::OpenFailed);
+
+    ICPPerformer* bound = nullptr;
+    ASSERT_EQ(key->GetPerformer(&bound), Status::Ok);
+    EXPECT_EQ(bound, static_cast<ICPPerformer*>(performer));
+    bound->Release();
+    key->ReleasePerformer();
+    EXPECT_EQ(key->GetPerformer(&bound), Status::WrongState);
+    EXPECT_EQ(key->IsStored("team.lead", &exists), Status::WrongState);
+}
+
+TEST_F(PrivateKeyTest, ImportsAContainerUnderThePerformersPassword)
+{
+    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
+    const Handle<ICPPrivateKey> key = NewKey(performer);
+    Blob container;
+    ASSERT_EQ(key->Generate(KeyParametersId::Brainpool224, "import", container.Out()), Status::Ok);
+    EXPECT_EQ(key->Import("imported", "wrong", container), Status::WrongFormat);
+    EXPECT_THAT(FilesOf('E'), IsEmpty());
+    ASSERT_EQ(key->Import("imported", "import", container), Status::Ok);
+    EXPECT_EQ(key->Export("", Blob().Out()), Status::WrongState);
+    ASSERT_EQ(key->LoadStored("imported"), Status::Ok);
+    EXPECT_EQ(key->Import("again", "import", container), Status::WrongState);
+}
+
+TEST_F(PrivateKeyTest, RenamesAKeyFileWithoutEverLosingIt)
+{
+    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
+    const Handle<ICPPrivateKey> key = NewKey(performer);
+    ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "alice"), Status::Ok);
+
+    // A key that has no file has nothing to rename.
+    Blob container;
+    ASSERT_EQ(key->Generate(KeyParametersId::Brainpool256, "", container.Out()), Status::Ok);
+    ASSERT_EQ(key->Load(container, ""), Status::Ok);
+    EXPECT_EQ(key->Rename("bob"), Status::WrongParameter);
+    EXPECT_THAT(FilesOf('E'), ElementsAre("alice.pkcs8"));
+
+    ASSERT_EQ(key->LoadStored("alice"), Status::Ok);
+    const ByteVector exported = Exported(key);
+    EXPECT_EQ(key->Rename("alice"), Status::Ok);
+    EXPECT_EQ(key->Rename("ALICE"), Status::WrongParameter);
+    EXPECT_EQ(key->Rename("b*b"), Status::WrongParameter);
+    EXPECT_THAT(FilesOf('E'), ElementsAre("alice.pkcs8"));
+
+    ASSERT_EQ(key->Rename("bob"), Status::Ok);
+    EXPECT_THAT(FilesOf('E'), ElementsAre("bob.pkcs8"));
+    char name[1025];
+    ASSERT_EQ(key->GetName(name), Status::Ok);
+    EXPECT_STREQ(name, "bob");
+    ASSERT_EQ(key->LoadStored("bob"), Status::Ok);
+    EXPECT_EQ(Exported(key), exported);
+
+    // The file went meanwhile: nothing is written under the new name.
+    std::filesystem::remove(FileOf('E', "bob.pkcs8"));
+    EXPECT_EQ(key->Rename("carol"), Status::OpenFailed);
+    EXPECT_THAT(FilesOf('E'), IsEmpty());
+}
+
+TEST_F(PrivateKeyTest, KeepsItsPerformerAliveAndGivesItBackWhenItGoes)
+{
+    ICPPerformer* performer = nullptr;
+    ASSERT_EQ(Library().CreatePerformer("E:", &performer), Status::Ok);
+    {
+        const Handle<ICPPrivateKey> key = NewKey(performer);
+        EXPECT_EQ(key->SetPerformer(performer), Status::Ok); // Again: still alive.
+        performer->Release();
+        EXPECT_EQ(performer->AddRef(), 2u);
+        performer->Release();
+    }
+}
