@@ -12,5 +12,6 @@
 #include <ZARN/IEACEphemeralParameters.h>
 #include <ZARN/IPACE.h>
 #include <ZARN/IPACEKeysGenerator.h>
+#include <ZARN/ITerminalAuthentication.h>
 #include <ZARN/IZARN.h>
 #include <ZARN/SecureMessaging.h>
