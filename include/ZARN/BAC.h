@@ -48,8 +48,8 @@ public:
     virtual StatusCode ZARN_CALL DeriveKeys(const uint8_t* seed, HostBlob* kEnc, HostBlob* kMac) = 0;
 
     /// \param ksEnc, ksMac  16 bytes each; free them with IZARN::FreeBlob.
-    /// \return 3 for a null argument; 2 before a successful IBACAuthenticator::CheckResponse; 0xFFFE for a failure
-    ///         inside.
+    /// \return 3 for a null argument; 2 until IBACAuthenticator::CheckResponse accepts the answer to the last
+    ///         IBACAuthenticator::BuildAuthentication; 0xFFFE for a failure inside.
     virtual StatusCode ZARN_CALL GetSessionKeys(HostBlob* ksEnc, HostBlob* ksMac) = 0;
 
     /// \param out  8 bytes: the last 4 of RND.ICC, then the last 4 of RND.IFD.

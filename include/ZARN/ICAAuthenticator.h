@@ -25,7 +25,8 @@ public:
     /// Slot 4. Takes a copy of the terminal's key pair and its protocol OID; the host keeps and releases `keys`.
     /// \param keys  An entity of EntityType::EACEphemeralKeys, set to a chip-authentication protocol OID and the
     ///              chip's domain, with a key pair.
-    /// \return WrongParameter for null; WrongState for keys without a protocol or without a key pair.
+    /// \return WrongParameter for null; WrongState for keys without a protocol or without a key pair, and for an
+    ///         entity of another type.
     virtual StatusCode ZARN_CALL Init(IEACEphemeralKeys* keys) = 0;
 
     /// Slot 5. Forgets the key pair that Init took.

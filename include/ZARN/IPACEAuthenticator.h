@@ -14,8 +14,8 @@ public:
     /// \param keys  An entity of EntityType::EACEphemeralKeys, set to the PACE OID and the mapped domain, with a key
     ///              pair.
     /// \return WrongParameter for null, and in role 1 for an integrated-mapping OID; WrongState for keys without an
-    ///         OID or without a key pair; NotSupported for a role other than 1 or 2; TransformationFailed in role 1
-    ///         for an OID outside the PACE table.
+    ///         OID or without a key pair, and for an entity of another type; NotSupported for a role other than 1 or 2;
+    ///         TransformationFailed in role 1 for an OID outside the PACE table.
     virtual StatusCode ZARN_CALL Init(IEACEphemeralKeys* keys) = 0;
 
     /// Slot 3. Forgets the key pair that Init took; the session keys stay.

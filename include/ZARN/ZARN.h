@@ -25,5 +25,7 @@
 #include <ZARN/IPACE.h>
 #include <ZARN/IPACEKeysGenerator.h>
 #include <ZARN/ISIDataGroup.h>
+#include <ZARN/ITerminalAuthentication.h>
 #include <ZARN/IZARN.h>
 #include <ZARN/SecureMessaging.h>
+

@@ -28,6 +28,7 @@
 #include "Provider/Protocols/EACSecureMessaging.h"
 #include "Provider/Protocols/PACE.h"
 #include "Provider/Protocols/PACEKeysGenerator.h"
+#include "Provider/Protocols/TerminalAuthentication.h"
 
 #include <algorithm>
 
@@ -66,6 +67,7 @@ constexpr std::initializer_list<FactoryRow> Factories = {
     Row<EACEphemeralParameters>(EntityType::EACEphemeralParameters),
     Row<CAKeysGenerator>(EntityType::CAKeysGenerator),
     Row<ChipAuthentication>(EntityType::ChipAuthentication),
+    Row<TerminalAuthentication>(EntityType::TerminalAuthentication),
     Row<BACSecureMessaging>(EntityType::BACSecureMessaging),
     Row<EACSecureMessaging>(EntityType::EACSecureMessaging),
     Row<PACEKeysGenerator>(EntityType::PACEKeysGenerator),

@@ -106,6 +106,40 @@ TEST(BAC, RefusesAnAnswerThatIsChangedOrDoesNotEchoItsChallenge)
               Status::TransformationFailed);
 }
 
+TEST(BAC, GivesANewAuthenticationNoSessionKeysUntilItsOwnAnswerIsChecked)
+{
+    const Case example = WorkedExample();
+    const auto bac = Create<IBAC>(EntityType::BAC);
+    IBACAuthenticator* authenticator = nullptr;
+    ASSERT_EQ(bac->GetAuthenticator(&authenticator), Status::Ok);
+    ASSERT_EQ(bac->SetKeySeed(example.Bytes("key_seed").data()), Status::Ok);
+    std::array<uint8_t, 40> authentication{};
+    std::array<uint8_t, 16> seed{};
+    const auto runTheExample = [&] {
+        ASSERT_EQ(authenticator->BuildAuthentication(example.Bytes("rnd_icc").data(), example.Bytes("rnd_ifd").data(),
+                                                     example.Bytes("k_ifd").data(), authentication.data()),
+                  Status::Ok);
+        ASSERT_EQ(authenticator->CheckResponse(example.Bytes("response").data(), seed.data()), Status::Ok);
+    };
+    runTheExample();
+    Blob ksEnc, ksMac;
+    ASSERT_EQ(bac->GetSessionKeys(ksEnc.Out(), ksMac.Out()), Status::Ok);
+
+    // A second run, whose chip answers as in the first: its K.IFD with the first run's K.ICC is no one's seed.
+    ASSERT_EQ(
+        authenticator->BuildAuthentication(example.Bytes("rnd_icc").data(), nullptr, nullptr, authentication.data()),
+        Status::Ok);
+    EXPECT_EQ(bac->GetSessionKeys(ksEnc.Out(), ksMac.Out()), Status::WrongState);
+    EXPECT_EQ(authenticator->CheckResponse(example.Bytes("response").data(), seed.data()),
+              Status::TransformationFailed);
+    EXPECT_EQ(bac->GetSessionKeys(ksEnc.Out(), ksMac.Out()), Status::WrongState);
+
+    runTheExample();
+    ASSERT_EQ(bac->GetSessionKeys(ksEnc.Out(), ksMac.Out()), Status::Ok);
+    EXPECT_EQ(ksEnc.Bytes(), example.Bytes("ks_enc"));
+    EXPECT_EQ(ksMac.Bytes(), example.Bytes("ks_mac"));
+}
+
 TEST(BAC, ChecksItsArguments)
 {
     const Case example = WorkedExample();

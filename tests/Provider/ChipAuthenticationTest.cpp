@@ -133,6 +133,9 @@ TEST(ChipAuthentication, AnswersStepsOutOfOrderAndBadArgumentsWithStatusCodes)
     EXPECT_EQ(authenticator->Agree(In(example.Bytes("chip_public"))), Status::WrongState);
     EXPECT_EQ(authenticator->Init(nullptr), Status::WrongParameter);
     EXPECT_EQ(authenticator->Init(Create<IEACEphemeralKeys>(EntityType::EACEphemeralKeys)), Status::WrongState);
+    const auto generator = Create<IZARNEntity>(EntityType::PACEKeysGenerator);
+    EXPECT_EQ(authenticator->Init(reinterpret_cast<IEACEphemeralKeys*>(static_cast<IZARNEntity*>(generator))),
+              Status::WrongState);
     ASSERT_EQ(authenticator->Init(TerminalKeys(example, example.Text("protocol"))), Status::Ok);
     EXPECT_EQ(authenticator->Agree(nullptr), Status::WrongParameter);
     // A fresh entity runs version 2, and the token comes after the agreement.

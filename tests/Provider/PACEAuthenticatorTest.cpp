@@ -1,5 +1,6 @@
 #include "Support/Cases.h"
 #include "Support/Host.h"
+#include "Support/Slots.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,13 @@ TEST(PACEAuthenticator, AnswersStepsOutOfOrderWithWrongState)
     Blob kEnc;
     EXPECT_EQ(entity->GetSessionKeys(kEnc.Out(), nullptr), Status::WrongParameter);
     EXPECT_EQ(authenticator->Init(Create<IEACEphemeralKeys>(EntityType::EACEphemeralKeys)), Status::WrongState);
+    // An entity of another type, whose slots are not those of the keys, is not called.
+    const auto generator = Create<IPACEKeysGenerator>(EntityType::PACEKeysGenerator);
+    Require(generator->SetPassword(example.Text("protocol").c_str(), example.Text("domain").c_str(), "123456",
+                                   PasswordType::CAN));
+    EXPECT_EQ(authenticator->Init(reinterpret_cast<IEACEphemeralKeys*>(static_cast<IZARNEntity*>(generator))),
+              Status::WrongState);
+    EXPECT_EQ(generator->SetNonce(In(example.Bytes("nonce"))), Status::Ok);
 
     auto keys = TerminalKeys(example);
     ASSERT_EQ(authenticator->Init(keys), Status::Ok);
@@ -173,18 +181,6 @@ TEST(PACEAuthenticator, GivesAHostileChipKeyNoSessionKeys)
         }
     }
 }
-
-namespace {
-
-template <class Result, class... Arguments>
-Result CallSlot(void* object, size_t slot, Arguments... arguments)
-{
-    using Function = Result(ZARN_CALL*)(void*, Arguments...);
-    void* const* table = *static_cast<void* const* const*>(object);
-    return reinterpret_cast<Function>(table[slot])(object, arguments...);
-}
-
-} // namespace
 
 // As a host in C sees it: the slot numbers are the contract. The keys then open an EAC channel of their suite.
 TEST(PACEAuthenticator, RunsBySlotNumberAndOpensAnEACChannel)

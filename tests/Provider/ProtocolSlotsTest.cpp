@@ -1,22 +1,15 @@
 #include "Support/Cases.h"
 #include "Support/Host.h"
+#include "Support/Slots.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-// BAC and secure messaging as a host in C sees them: a table of functions at the object's start, each called with the
+// The protocol entities as a host in C sees them: a table of functions at the object's start, each called with the
 // object as its first argument. The slot numbers are the contract.
 
 namespace {
-
-template <class Result, class... Arguments>
-Result CallSlot(void* object, size_t slot, Arguments... arguments)
-{
-    using Function = Result(ZARN_CALL*)(void*, Arguments...);
-    void* const* table = *static_cast<void* const* const*>(object);
-    return reinterpret_cast<Function>(table[slot])(object, arguments...);
-}
 
 void* CreateRaw(EntityTypeCode code)
 {
@@ -112,4 +105,149 @@ TEST(ProtocolSlots, RunTheEACChannelBySlotNumber)
     ASSERT_EQ((CallSlot<StatusCode>(channel, 2, &command, protectedCommand.Out())), Status::Ok);
     EXPECT_EQ(protectedCommand.Hex(), example.Text("protected_command"));
     CallSlot<void>(channel, 0);
+}
+
+namespace {
+
+const HostBlob* Arg(const In& bytes)
+{
+    return bytes;
+}
+
+std::string TextAt(void* object, size_t slot)
+{
+    char text[257] = {};
+    EXPECT_EQ(CallSlot<StatusCode>(object, slot, static_cast<char*>(text)), Status::Ok);
+    return text;
+}
+
+} // namespace
+
+// Each slot of the entities of the first half of PACE, in the order of a terminal's run, with the worked example's
+// values: a slot that moved lands where the answer or the values differ.
+TEST(ProtocolSlots, RunTheFirstHalfOfPACEBySlotNumber)
+{
+    const Case example = Named(ReadCases("pace.txt"), "ICAO 9303-11 G.1"); // ECDH, generic mapping, AES-128
+    const std::string oid = example.Text("protocol");
+    const std::string domain = example.Text("domain");
+    const std::string password = example.Text("password");
+
+    void* generator = CreateRaw(EntityType::PACEKeysGenerator);
+    EXPECT_EQ(CallSlot<IZARN*>(generator, 1), &Library());
+    ASSERT_EQ((CallSlot<StatusCode>(generator, 3, oid.c_str(), domain.c_str(), password.c_str(), PasswordType::MRZ)),
+              Status::Ok);
+    ASSERT_EQ(CallSlot<StatusCode>(generator, 5, Arg(In(example.Bytes("encrypted_nonce")))), Status::Ok);
+    ASSERT_EQ(CallSlot<StatusCode>(generator, 4, Arg(In(example.Bytes("encrypted_nonce")))), Status::Ok);
+    Blob mappingKey;
+    ASSERT_EQ(CallSlot<StatusCode>(generator, 6, mappingKey.Out()), Status::Ok);
+    EXPECT_EQ(mappingKey.Bytes().size(), 65u);
+    ASSERT_EQ(CallSlot<StatusCode>(generator, 7, Arg(In(example.Bytes("terminal_mapping_secret")))), Status::Ok);
+    ASSERT_EQ(CallSlot<StatusCode>(generator, 8, Arg(In(example.Bytes("chip_mapping_key")))), Status::Ok);
+    Blob mapped;
+    ASSERT_EQ(CallSlot<StatusCode>(generator, 10, mapped.Out()), Status::Ok);
+    EXPECT_NE(mapped.Hex().find(example.Text("mapped_generator")), std::string::npos);
+    ASSERT_EQ(CallSlot<StatusCode>(generator, 9, Arg(In(mapped.Bytes()))), Status::Ok);
+    ASSERT_EQ(CallSlot<StatusCode>(generator, 11), Status::Ok);
+    Blob ephemeralPrivate, ephemeralPublic;
+    ASSERT_EQ((CallSlot<StatusCode>(generator, 12, ephemeralPrivate.Out(), ephemeralPublic.Out())), Status::Ok);
+    EXPECT_EQ(ephemeralPublic.Bytes().size(), 65u);
+    CallSlot<void>(generator, 2); // Reset: the mapped domain is gone.
+    Blob none;
+    EXPECT_EQ(CallSlot<StatusCode>(generator, 10, none.Out()), Status::WrongState);
+    CallSlot<void>(generator, 0);
+
+    void* parameters = CreateRaw(EntityType::EACEphemeralParameters);
+    EXPECT_EQ(CallSlot<IZARN*>(parameters, 1), &Library());
+    EXPECT_EQ(CallSlot<StatusCode>(parameters, 4, Arg(In(mapped.Bytes()))), Status::WrongState);
+    ASSERT_EQ(CallSlot<StatusCode>(parameters, 2, oid.c_str()), Status::Ok);
+    EXPECT_EQ(TextAt(parameters, 3), oid);
+    ASSERT_EQ(CallSlot<StatusCode>(parameters, 5, domain.c_str()), Status::Ok);
+    ASSERT_EQ(CallSlot<StatusCode>(parameters, 6, Arg(In(example.Bytes("terminal_mapping_secret")))), Status::Ok);
+    ASSERT_EQ((CallSlot<StatusCode>(parameters, 7, Arg(In(example.Bytes("nonce"))),
+                                    Arg(In(example.Bytes("chip_mapping_key"))))),
+              Status::Ok);
+    Blob mappedAgain;
+    ASSERT_EQ(CallSlot<StatusCode>(parameters, 9, mappedAgain.Out()), Status::Ok);
+    EXPECT_EQ(mappedAgain.Bytes(), mapped.Bytes());
+    CallSlot<void>(parameters, 8); // Clear
+    EXPECT_EQ(CallSlot<StatusCode>(parameters, 9, none.Out()), Status::TransformationFailed);
+    EXPECT_EQ(CallSlot<StatusCode>(parameters, 4, Arg(In(mapped.Bytes()))), Status::Ok);
+    CallSlot<void>(parameters, 0);
+
+    void* keys = CreateRaw(EntityType::EACEphemeralKeys);
+    EXPECT_EQ(CallSlot<IZARN*>(keys, 1), &Library());
+    ASSERT_EQ(CallSlot<StatusCode>(keys, 2, oid.c_str()), Status::Ok);
+    EXPECT_EQ(TextAt(keys, 3), oid);
+    ASSERT_EQ(CallSlot<StatusCode>(keys, 4, Arg(In(mapped.Bytes()))), Status::Ok);
+    ASSERT_EQ(CallSlot<StatusCode>(keys, 6, Arg(In(example.Bytes("terminal_private")))), Status::Ok);
+    Blob publicKey, compressed;
+    ASSERT_EQ(CallSlot<StatusCode>(keys, 9, publicKey.Out()), Status::Ok);
+    EXPECT_EQ(publicKey.Bytes(), example.Bytes("terminal_public"));
+    ASSERT_EQ(CallSlot<StatusCode>(keys, 10, compressed.Out()), Status::Ok);
+    EXPECT_EQ(compressed.Hex(), example.Text("terminal_public").substr(2, 64));
+    ASSERT_EQ(CallSlot<StatusCode>(keys, 7), Status::Ok);
+    Blob generated;
+    ASSERT_EQ(CallSlot<StatusCode>(keys, 9, generated.Out()), Status::Ok);
+    EXPECT_NE(generated.Bytes(), publicKey.Bytes());
+    CallSlot<void>(keys, 8); // Clear
+    EXPECT_EQ(CallSlot<StatusCode>(keys, 9, none.Out()), Status::TransformationFailed);
+    EXPECT_EQ(CallSlot<StatusCode>(keys, 5, domain.c_str()), Status::Ok);
+    CallSlot<void>(keys, 0);
+}
+
+// Chip authentication in both versions, its authenticator, and a key pair of the CA keys generator that the EAC
+// ephemeral keys take back by slot number.
+TEST(ProtocolSlots, RunChipAuthenticationBySlotNumber)
+{
+    const Case example = Named(ReadCases("chip-authentication.txt"), "suite 2.2"); // ECDH, AES-128
+    const std::string oid = example.Text("protocol");
+    void* keys = CreateRaw(EntityType::EACEphemeralKeys);
+    ASSERT_EQ(CallSlot<StatusCode>(keys, 2, oid.c_str()), Status::Ok);
+    ASSERT_EQ(CallSlot<StatusCode>(keys, 5, example.Text("domain").c_str()), Status::Ok);
+    ASSERT_EQ(CallSlot<StatusCode>(keys, 6, Arg(In(example.Bytes("terminal_private")))), Status::Ok);
+
+    struct Version {
+        int32_t version;
+        StatusCode token;
+        const char* kEnc;
+        const char* kMac;
+    };
+    void* entity = CreateRaw(EntityType::ChipAuthentication);
+    EXPECT_EQ(CallSlot<IZARN*>(entity, 1), &Library());
+    for (const Version& row :
+         {Version{1, Status::NotSupported, "v1_k_enc", "v1_k_mac"}, Version{2, Status::Ok, "v2_k_enc", "v2_k_mac"}}) {
+        SCOPED_TRACE(row.version);
+        ASSERT_EQ(CallSlot<StatusCode>(entity, 2, row.version), Status::Ok);
+        void* authenticator = nullptr;
+        ASSERT_EQ(CallSlot<StatusCode>(entity, 4, &authenticator), Status::Ok);
+        EXPECT_EQ(CallSlot<IZARN*>(authenticator, 1), &Library());
+        ASSERT_EQ(CallSlot<StatusCode>(authenticator, 4, static_cast<IEACEphemeralKeys*>(keys)), Status::Ok);
+        ASSERT_EQ(CallSlot<StatusCode>(authenticator, 2, Arg(In(example.Bytes("chip_public")))), Status::Ok);
+        EXPECT_EQ((CallSlot<StatusCode>(authenticator, 3, Arg(In(example.Bytes("v2_token"))),
+                                        Arg(In(example.Bytes("v2_nonce"))))),
+                  row.token);
+        Blob kEnc, kMac;
+        ASSERT_EQ((CallSlot<StatusCode>(entity, 3, kEnc.Out(), kMac.Out())), Status::Ok);
+        EXPECT_EQ(kEnc.Bytes(), example.Bytes(row.kEnc));
+        EXPECT_EQ(kMac.Bytes(), example.Bytes(row.kMac));
+        CallSlot<void>(authenticator, 5); // ReleaseKey
+        EXPECT_EQ(CallSlot<StatusCode>(authenticator, 2, Arg(In(example.Bytes("chip_public")))), Status::WrongState);
+        CallSlot<void>(authenticator, 0); // Does nothing: the authenticator lives with its entity.
+    }
+    CallSlot<void>(entity, 0);
+
+    void* generator = CreateRaw(EntityType::CAKeysGenerator);
+    EXPECT_EQ(CallSlot<IZARN*>(generator, 1), &Library());
+    ASSERT_EQ(CallSlot<StatusCode>(generator, 2, int32_t{0x23}), Status::Ok); // Brainpool256r1
+    Blob privateValue, publicKey;
+    ASSERT_EQ((CallSlot<StatusCode>(generator, 3, privateValue.Out(), publicKey.Out())), Status::Ok);
+    ASSERT_EQ(CallSlot<StatusCode>(keys, 5, "Brainpool256r1"), Status::Ok);
+    ASSERT_EQ(CallSlot<StatusCode>(keys, 6, Arg(In(privateValue.Bytes()))), Status::Ok);
+    Blob derived;
+    ASSERT_EQ(CallSlot<StatusCode>(keys, 9, derived.Out()), Status::Ok);
+    EXPECT_EQ(derived.Bytes(), publicKey.Bytes());
+    EXPECT_EQ(CallSlot<StatusCode>(generator, 2, int32_t{0x13}), Status::NotSupported); // RSA-2048
+    EXPECT_EQ((CallSlot<StatusCode>(generator, 3, privateValue.Out(), publicKey.Out())), Status::WrongState);
+    CallSlot<void>(generator, 0);
+    CallSlot<void>(keys, 0);
 }

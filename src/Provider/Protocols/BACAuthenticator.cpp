@@ -64,6 +64,8 @@ StatusCode BACAuthenticator::BuildAuthentication(const uint8_t* rndIcc, const ui
         std::copy_n(rndIcc, m_rndIcc.size(), m_rndIcc.begin());
         m_kIfd = ownKIfd;
         m_built = true;
+        // K.ICC belongs to the run before: joined with this K.IFD it would be a key seed of no run.
+        m_checked = false;
         return Status::Ok;
     });
 }

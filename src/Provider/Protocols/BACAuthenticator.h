@@ -16,7 +16,7 @@ public:
     /// The keys of the document; the last two of their derivation.
     void SetKeys(ZARNBase::SecureBuffer kEnc, ZARNBase::SecureBuffer kMac);
 
-    /// Empty before a successful CheckResponse.
+    /// Empty until CheckResponse accepts the answer to the last BuildAuthentication.
     ZARNBase::SecureBuffer SessionKeySeed() const;
     /// Whether BuildAuthentication has given the counter's inputs.
     bool HasChallenges() const { return m_built; }

@@ -15,14 +15,16 @@ constexpr size_t NonceLength = 8;
 StatusCode CAAuthenticator::Init(IEACEphemeralKeys* keys)
 {
     if (!keys) return Status::WrongParameter;
+    // Before any call into it: an entity of another kind has other slots.
+    const CPEphemeralKeys* pair = Held<CPEphemeralKeys>(keys);
+    if (!pair) return Status::WrongState;
     std::array<char, MaxOIDTextLength + 1> oid{};
     if (keys->GetParameters(oid.data()) != Status::Ok || oid[0] == '\0') return Status::WrongState;
     return Guarded(Status::TransformationFailed, [&] {
         m_parameters.SetOID(oid.data());
         m_privateKey.reset();
         m_publicKeyData = {};
-        const CPEphemeralKeys* pair = Held<CPEphemeralKeys>(keys);
-        if (!pair || !pair->HasKeyPair()) return Status::WrongState;
+        if (!pair->HasKeyPair()) return Status::WrongState;
         m_publicKeyData = pair->OwnPublicKeyDataObject(ZARNBase::OID(oid.data()));
         m_privateKey = pair->PrivateKeyObject();
         return m_privateKey ? Status::Ok : Status::TransformationFailed;

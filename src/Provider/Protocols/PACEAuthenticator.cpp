@@ -24,6 +24,9 @@ StatusCode PACEAuthenticator::Init(IEACEphemeralKeys* keys)
 {
     if (m_role != 1 && m_role != 2) return Status::NotSupported;
     if (!keys) return Status::WrongParameter;
+    // Before any call into it: an entity of another kind has other slots.
+    const CPEphemeralKeys* pair = Held<CPEphemeralKeys>(keys);
+    if (!pair) return Status::WrongState;
     std::array<char, MaxOIDTextLength + 1> oid{};
     if (keys->GetParameters(oid.data()) != Status::Ok || oid[0] == '\0') return Status::WrongState;
     return Guarded(Status::TransformationFailed, [&] {
@@ -32,8 +35,7 @@ StatusCode PACEAuthenticator::Init(IEACEphemeralKeys* keys)
         m_privateKey.reset();
         m_ownPublicKeyData = {};
         m_comparisonKey = {};
-        const CPEphemeralKeys* pair = Held<CPEphemeralKeys>(keys);
-        if (!pair || !pair->HasKeyPair()) return Status::WrongState;
+        if (!pair->HasKeyPair()) return Status::WrongState;
         m_comparisonKey = pair->EncodedPublicKey();
         m_ownPublicKeyData = pair->OwnPublicKeyDataObject(ZARNBase::OID(oid.data()));
         if (m_comparisonKey.empty() || m_ownPublicKeyData.empty()) return Status::TransformationFailed;
