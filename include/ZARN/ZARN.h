@@ -28,4 +28,3 @@
 #include <ZARN/ITerminalAuthentication.h>
 #include <ZARN/IZARN.h>
 #include <ZARN/SecureMessaging.h>
-
