@@ -65,6 +65,13 @@ void PBE::DecodeSaltAndIterations(DataSource& source)
         .DecodeString(m_salt, ASN1Tag::OctetString)
         .DecodeUInt32(m_iterations)
         .EndConstructed();
+    CheckIterations(m_iterations);
+}
+
+void PBE::CheckIterations(uint32_t iterations)
+{
+    // RFC 8018, 4.2: the count is a positive integer.
+    if (iterations == 0 || iterations > MostIterations) throw DecodingError("PBE - iteration count is out of range");
 }
 
 } // namespace ZARNBase

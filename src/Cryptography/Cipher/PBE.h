@@ -36,6 +36,12 @@ public:
 
 protected:
     static constexpr uint32_t NewIterations = 10000;
+    /// More than a thousand times what files are written with: a count from a damaged or hostile file could otherwise
+    /// keep the caller busy for hours.
+    static constexpr uint32_t MostIterations = 10'000'000;
+
+    /// \throws DecodingError "PBE - iteration count is out of range" for 0 or more than MostIterations.
+    static void CheckIterations(uint32_t iterations);
 
     PBE(CipherDirection direction, std::unique_ptr<BlockCipher> cipher, std::unique_ptr<HashFunction> hash)
         : m_direction(direction), m_cipher(std::move(cipher)), m_hash(std::move(hash))

@@ -108,6 +108,7 @@ void PBEPKCS52::DecodeParameters(DataSource& source)
     // The length comes from a file: a key that the cipher cannot take is not worth deriving.
     if (!cipher->KeyLengthSpecification().Accepts(keyLength)) throw InvalidKeyLength(cipher->Name(), keyLength);
     if (salt.size() < ShortestSalt) throw DecodingError("PBE PKCS#5 - encoded salt is too small");
+    CheckIterations(iterations);
 
     m_cipher = std::move(cipher);
     m_hash = std::move(hash);

@@ -248,6 +248,36 @@ TEST(PBE, RefusesAKeyLengthThatTheCipherDoesNotTakeBeforeAnyWork)
         InvalidKeyLength, "AES-256 can't accept a key of length 16");
 }
 
+TEST(PBE, RefusesIterationCountsOfNoneOrAboveTenMillionBeforeAnyWork)
+{
+    const auto decode = [](const char* oid, const std::string& hex) {
+        MemoryDataSource parameters(FromHex(hex));
+        return GetPBEByOID(ZARNBase::OID(oid), parameters);
+    };
+    const std::string pbes2 = "1.2.840.113549.1.5.13";
+    const std::string aes256 = " 301D 060960864801650304012A 0410101112131415161718191A1B1C1D1E1F";
+    struct Count {
+        std::string encoding; // An INTEGER of four bytes' content.
+        bool accepted;
+    };
+    const Count counts[] = {{"020400989680", true}, {"020400989681", false}, {"020400000000", false}};
+    for (const Count& count : counts) {
+        SCOPED_TRACE(count.encoding);
+        const std::string pbes2Hex =
+            "3041 3020 06092A864886F70D01050C 3013 04080001020304050607 " + count.encoding + " 020120" + aes256;
+        const std::string pbes1Hex = "3010 04080102030405060708 " + count.encoding;
+        for (const auto& [oid, hex] : {std::pair{pbes2.c_str(), pbes2Hex}, std::pair{"1.2.840.113549.1.5.3", pbes1Hex},
+                                       std::pair{"1.2.840.113549.1.12.1.3", pbes1Hex}}) {
+            if (count.accepted) {
+                EXPECT_NO_THROW(decode(oid, hex)) << oid;
+            } else {
+                EXPECT_THROW_TEXT(decode(oid, hex), DecodingError,
+                                  "Decoding error - PBE - iteration count is out of range");
+            }
+        }
+    }
+}
+
 TEST(PBE, ReadsPBES1AndPKCS12Parameters)
 {
     const auto decoded = [](const char* oid, const char* hex) {
