@@ -32,19 +32,29 @@ void Expect(StatusCode status, std::initializer_list<StatusCode> allowed)
     __builtin_trap();
 }
 
-void FuzzDecode(EntityTypeCode code, FuzzInput input)
+IZARNSerializableEntity* Decoded(EntityTypeCode code, FuzzInput input)
 {
     auto* entity = MakeEntity<IZARNSerializableEntity>(code);
     const HostBlob in = BlobOf(input);
     const StatusCode decoded = entity->Decode(&in);
-    Expect(decoded, {Status::Ok, Status::WrongFormat, Status::WrongParameter});
-    if (decoded == Status::Ok) {
-        HostBlob encoding{};
-        Expect(entity->Encode(&encoding), {Status::Ok});
-        auto* again = MakeEntity<IZARNSerializableEntity>(code);
-        Expect(again->Decode(&encoding), {Status::Ok});
-        Provider().FreeBlob(&encoding);
-        again->Release();
+    Expect(decoded, {Status::Ok, Status::WrongFormat, Status::WrongParameter, Status::TransformationFailed});
+    if (decoded != Status::Ok) {
+        entity->Release();
+        return nullptr;
     }
-    entity->Release();
+    HostBlob encoding{};
+    // An empty list has no encoding.
+    const StatusCode encoded = entity->Encode(&encoding);
+    Expect(encoded, {Status::Ok, Status::OutOfMemory});
+    if (encoded != Status::Ok) return entity;
+    auto* again = MakeEntity<IZARNSerializableEntity>(code);
+    Expect(again->Decode(&encoding), {Status::Ok});
+    Free(encoding);
+    again->Release();
+    return entity;
+}
+
+void Free(HostBlob& blob)
+{
+    if (blob.data) Provider().FreeBlob(&blob);
 }

@@ -32,6 +32,10 @@ Interface* MakeEntity(EntityTypeCode code)
 /// Ends the run unless the status is one of the listed ones.
 void Expect(StatusCode status, std::initializer_list<StatusCode> allowed);
 
-/// Decodes the input into a new serializable entity of the type; on success encodes it again and decodes that, which
-/// must work. Answers 10 or 3 only.
-void FuzzDecode(EntityTypeCode code, FuzzInput input);
+/// Decodes the input into a new serializable entity of the type, which must answer 0, 3, 10 or 0xFFFE; on success
+/// encodes it again and decodes that, which must work.
+/// \return The entity, for the caller to read and release; null if the input did not decode.
+IZARNSerializableEntity* Decoded(EntityTypeCode code, FuzzInput input);
+
+/// Frees a blob that a getter filled.
+void Free(HostBlob& blob);

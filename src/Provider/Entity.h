@@ -24,6 +24,11 @@ public:
     void ZARN_CALL Release() override { Destroy(FreeTheMemory); }
     IZARN* ZARN_CALL GetProvider() final { return CurrentProvider(); }
 
+#if defined(__clang__)
+// An interface that names its Destroy slot itself, as ISIDataGroup does, has it overridden here; the others get it.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#endif
     virtual void ZARN_CALL Destroy(uint32_t flags)
     {
         if (flags & FreeTheMemory) {
@@ -32,6 +37,9 @@ public:
             std::destroy_at(this);
         }
     }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
     virtual ~Entity() = default;
 };
