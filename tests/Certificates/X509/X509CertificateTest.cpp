@@ -241,8 +241,9 @@ TEST(X509Certificate, RefusesAMalformedToBeSignedPart)
          "BER - X.509 certificate - unexpected tag for public key - 17/32"},
         {[](auto& items) { items[2] = FromHex("300A06082A8648CE3D040303"); },
          "X.509 certificate - algorithm identifier mismatch"},
-        {[](auto& items) {
-             items[4].insert(items[4].end(), {0x05, 0x00}), items[4][1] += 2;
+        {[](auto& items) { // A NULL after the validity's two times.
+             items[4].insert(items[4].end(), {0x05, 0x00});
+             items[4][1] += 2;
          },
          "BER decoder - end structure with data left"},
     };
