@@ -82,6 +82,10 @@ TEST(PKCS10Request, ReadsTheAttributesAndRequestedExtensionsThatOpenSSLWrites)
                                 std::pair<std::string, std::string>{"RFC822", "other@example.org"}));
         EXPECT_EQ(Bytes(request.RawPublicKey()), OpenSSL::Encode(i2d_PUBKEY, key));
         EXPECT_EQ(Bytes(request.BEREncode()), der);
+        const OpenSSL::Ptr<X509_REQ> theirs = OpenSSL::Decode(d2i_X509_REQ, der);
+        for (const auto write : {PEM_write_bio_X509_REQ, PEM_write_bio_X509_REQ_NEW}) {
+            EXPECT_EQ(Bytes(PKCS10Request(ToBytes(PEMOf(write, theirs.get()))).BEREncode()), der);
+        }
     }
 }
 

@@ -210,6 +210,8 @@ TEST(X509CRL, ReadsTheEntriesReasonsAndExtensionsThatOpenSSLWritesAndChecksTheir
         }
 
         EXPECT_EQ(Bytes(crl.BEREncode()), der);
+        const OpenSSL::Ptr<X509_CRL> theirs = OpenSSL::Decode(d2i_X509_CRL, der);
+        EXPECT_EQ(Bytes(X509CRL(ToBytes(PEMOf(PEM_write_bio_X509_CRL, theirs.get()))).BEREncode()), der);
         EXPECT_TRUE(crl.CheckSignature(*OurPublicKey(TestKey(kind).theirs.get())));
         EXPECT_FALSE(crl.CheckSignature(*OurPublicKey(TestKey(std::string(kind) + " 2").theirs.get())));
     }
