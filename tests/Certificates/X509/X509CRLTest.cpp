@@ -337,6 +337,29 @@ TEST(X509CRLEntry, WritesWhatItReadsWithTheReasonAsItsOnlyExtension)
     }
 }
 
+TEST(X509CRLEntry, ReadsBackAListThatItWrote)
+{
+    std::vector<X509CRLEntry> written;
+    for (const Revocation& revocation : revocations) {
+        written.emplace_back();
+        BERDecoder(OpenSSL::Encode(i2d_X509_REVOKED, RevokedOf(revocation).get())).Decode(written.back());
+    }
+    DEREncoder encoder;
+    EncodeCRLEntryList(encoder.BeginConstructed(ASN1Tag::Sequence), written);
+    const SecureBuffer list = encoder.EndConstructed().TakeContents();
+
+    std::vector<X509CRLEntry> read(1);
+    BERDecoder decoder(list);
+    BERDecoder items = decoder.BeginConstructed(ASN1Tag::Sequence);
+    DecodeCRLEntryList(items, read);
+    ASSERT_EQ(read.size(), std::size(revocations));
+    for (size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(ToHex(Bytes(read[i].SerialNumber())), Magnitude(revocations[i].serial));
+        EXPECT_EQ(read[i].RevocationTime().ToTime(), revocations[i].time);
+        EXPECT_EQ(read[i].Reason(), static_cast<uint32_t>(std::max(revocations[i].reason, 0)));
+    }
+}
+
 TEST(X509CRLEntry, ComparesSerialNumbersAsNumbers)
 {
     const struct {
