@@ -281,6 +281,27 @@ TEST(X509CRL, RefusesAnUnknownCriticalEntryExtensionOnlyWhenAsked)
                       "critical - 1.2.3.4)");
 }
 
+TEST(X509CRL, KeepsSerialNumbersAsTheirMagnitudesWithoutZerosInFront)
+{
+    const char* const serials[][2] = {{"0005", "05"}, {"000080", "80"}, {"80", "80"}, {"FF7F", "81"}};
+    SecureBuffer entries;
+    for (const auto& [encoded, kept] : serials) {
+        entries.Append(DEREncoder()
+                           .BeginConstructed(ASN1Tag::Sequence)
+                           .AddObject(ASN1Tag::Integer, ASN1Class::Universal, FromHex(encoded))
+                           .AddRawBytes(Time(Issued))
+                           .EndConstructed()
+                           .TakeContents());
+    }
+    TBS tbs;
+    tbs.rest = WrapInSequence(entries);
+    const X509CRL crl(tbs.CRL());
+    ASSERT_EQ(crl.RevokedEntries().size(), std::size(serials));
+    for (size_t i = 0; i < std::size(serials); ++i) {
+        EXPECT_EQ(ToHex(Bytes(crl.RevokedEntries()[i].SerialNumber())), serials[i][1]) << serials[i][0];
+    }
+}
+
 TEST(X509CRL, RefusesEveryTruncationCleanlyAndVerifiesNoChangeToASignedByte)
 {
     const ByteVector der = OpenSSLCRL(TestKey("ECDSA").theirs.get(), false);
