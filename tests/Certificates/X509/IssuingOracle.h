@@ -30,7 +30,7 @@ struct SharedKey {
 
 /// Made once for the run: "RSA" (2048 bits) and "ECDSA" (brainpoolP256r1, written by its OID), and "RSA 2" and
 /// "ECDSA 2", different keys of the same kinds.
-const SharedKey& TestKey(const std::string& kind);
+const SharedKey& KeyPair(const std::string& kind);
 
 /// Our public key from OpenSSL's.
 std::unique_ptr<ZARNBase::PublicKey> OurPublicKey(EVP_PKEY* key);

@@ -191,7 +191,7 @@ TEST(X509CRL, ReadsTheEntriesReasonsAndExtensionsThatOpenSSLWritesAndChecksTheir
     } signers[] = {{"RSA", false}, {"RSA", true}, {"ECDSA", false}};
     for (const auto& [kind, pss] : signers) {
         SCOPED_TRACE(std::string(kind) + (pss ? " PSS" : ""));
-        const ByteVector der = OpenSSLCRL(TestKey(kind).theirs.get(), pss);
+        const ByteVector der = OpenSSLCRL(KeyPair(kind).theirs.get(), pss);
         const X509CRL crl(der);
 
         EXPECT_EQ(crl.IssuerDN().GetAttribute("CommonName"), std::vector<std::string>{"Issuer"});
@@ -212,18 +212,18 @@ TEST(X509CRL, ReadsTheEntriesReasonsAndExtensionsThatOpenSSLWritesAndChecksTheir
         EXPECT_EQ(Bytes(crl.BEREncode()), der);
         const OpenSSL::Ptr<X509_CRL> theirs = OpenSSL::Decode(d2i_X509_CRL, der);
         EXPECT_EQ(Bytes(X509CRL(ToBytes(PEMOf(PEM_write_bio_X509_CRL, theirs.get()))).BEREncode()), der);
-        EXPECT_TRUE(crl.CheckSignature(*OurPublicKey(TestKey(kind).theirs.get())));
-        EXPECT_FALSE(crl.CheckSignature(*OurPublicKey(TestKey(std::string(kind) + " 2").theirs.get())));
+        EXPECT_TRUE(crl.CheckSignature(*OurPublicKey(KeyPair(kind).theirs.get())));
+        EXPECT_FALSE(crl.CheckSignature(*OurPublicKey(KeyPair(std::string(kind) + " 2").theirs.get())));
     }
 }
 
 TEST(X509CRL, ReadsAVersionOneListWithoutEntriesOrExtensions)
 {
-    const X509CRL crl(OpenSSLCRL(TestKey("ECDSA").theirs.get(), false, false));
+    const X509CRL crl(OpenSSLCRL(KeyPair("ECDSA").theirs.get(), false, false));
     EXPECT_TRUE(crl.RevokedEntries().empty());
     EXPECT_EQ(crl.CRLNumber(), 0U);
     EXPECT_TRUE(crl.AuthorityKeyID().empty());
-    EXPECT_TRUE(crl.CheckSignature(*OurPublicKey(TestKey("ECDSA").theirs.get())));
+    EXPECT_TRUE(crl.CheckSignature(*OurPublicKey(KeyPair("ECDSA").theirs.get())));
 }
 
 TEST(X509CRL, RefusesAWrongVersionAlgorithmOrTagAndAMissingNextUpdate)
@@ -304,8 +304,8 @@ TEST(X509CRL, KeepsSerialNumbersAsTheirMagnitudesWithoutZerosInFront)
 
 TEST(X509CRL, RefusesEveryTruncationCleanlyAndVerifiesNoChangeToASignedByte)
 {
-    const ByteVector der = OpenSSLCRL(TestKey("ECDSA").theirs.get(), false);
-    const std::unique_ptr<PublicKey> key = OurPublicKey(TestKey("ECDSA").theirs.get());
+    const ByteVector der = OpenSSLCRL(KeyPair("ECDSA").theirs.get(), false);
+    const std::unique_ptr<PublicKey> key = OurPublicKey(KeyPair("ECDSA").theirs.get());
     const SecureBuffer signedPart = X509CRL(der).TBSData();
     std::optional<X509CRL> crl;
     for (size_t length = 0; length < der.size(); ++length) {
