@@ -234,7 +234,8 @@ TEST(X509CA, MakesACACertificateOnlyWhenRequestAndPropertiesBothSaySo)
         return ca.SignRequest(request, Generator(), 5, properties.start, properties.end, X509Time(), X509Time(),
                               properties);
     };
-    EXPECT_THROW(issue(caRequest, asksNone), std::invalid_argument);
+    EXPECT_THROW_TEXT(issue(caRequest, asksNone), std::invalid_argument,
+                      "X.509 CA - the request asks for a CA certificate, which the properties do not grant");
     const X509Certificate granted = issue(caRequest, asksCA);
     EXPECT_TRUE(granted.IsCA());
     EXPECT_EQ(granted.PathLimit(), 2U);
