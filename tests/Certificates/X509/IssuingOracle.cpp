@@ -42,7 +42,7 @@ std::unique_ptr<PrivateKey> MakeKey(const std::string& kind)
 
 } // namespace
 
-const SharedKey& TestKey(const std::string& kind)
+const SharedKey& KeyPair(const std::string& kind)
 {
     static std::map<std::string, SharedKey> keys;
     auto found = keys.find(kind);

@@ -3,6 +3,8 @@
 #include "Cryptography/PublicKey/PublicKey.h"
 #include "Support/OpenSSL.h"
 
+#include <openssl/pem.h>
+
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -28,7 +30,7 @@ struct SharedKey {
 
 /// Made once for the run: "RSA" (2048 bits) and "ECDSA" (brainpoolP256r1, written by its OID), and "RSA 2" and
 /// "ECDSA 2", different keys of the same kinds.
-const SharedKey& TestKey(const std::string& kind);
+const SharedKey& KeyPair(const std::string& kind);
 
 /// Our public key from OpenSSL's.
 std::unique_ptr<ZARNBase::PublicKey> OurPublicKey(EVP_PKEY* key);
@@ -38,6 +40,17 @@ OpenSSL::Ptr<EVP_MD_CTX> SigningContext(EVP_PKEY* key, bool pss = false, const E
 
 /// A name of these (short name, UTF-8 value) pairs, each its own RDN, in this order.
 OpenSSL::Ptr<X509_NAME> NameOf(std::initializer_list<std::pair<const char*, const char*>> attributes);
+
+/// What OpenSSL's PEM writer, such as PEM_write_bio_X509_CRL, makes of the object.
+template <class T>
+std::string PEMOf(int (*write)(BIO*, const T*), const T* object)
+{
+    const OpenSSL::Ptr<BIO> out = OpenSSL::Own(BIO_new(BIO_s_mem()));
+    OpenSSL::Check(write(out.get(), object));
+    char* text = nullptr;
+    const long length = BIO_get_mem_data(out.get(), &text);
+    return std::string(text, static_cast<size_t>(length));
+}
 
 /// Seconds since 1970 as OpenSSL's time.
 OwnedBy<ASN1_TIME> TimeOf(int64_t seconds);

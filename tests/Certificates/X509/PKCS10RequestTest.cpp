@@ -64,7 +64,7 @@ TEST(PKCS10Request, ReadsTheAttributesAndRequestedExtensionsThatOpenSSLWrites)
     } signers[] = {{"RSA", false}, {"RSA", true}, {"ECDSA", false}};
     for (const auto& [kind, pss] : signers) {
         SCOPED_TRACE(std::string(kind) + (pss ? " PSS" : ""));
-        EVP_PKEY* key = TestKey(kind).theirs.get();
+        EVP_PKEY* key = KeyPair(kind).theirs.get();
         const ByteVector der = OpenSSLRequest(key, {.pss = pss});
         const PKCS10Request request(der);
 
@@ -82,12 +82,16 @@ TEST(PKCS10Request, ReadsTheAttributesAndRequestedExtensionsThatOpenSSLWrites)
                                 std::pair<std::string, std::string>{"RFC822", "other@example.org"}));
         EXPECT_EQ(Bytes(request.RawPublicKey()), OpenSSL::Encode(i2d_PUBKEY, key));
         EXPECT_EQ(Bytes(request.BEREncode()), der);
+        const OpenSSL::Ptr<X509_REQ> theirs = OpenSSL::Decode(d2i_X509_REQ, der);
+        for (const auto write : {PEM_write_bio_X509_REQ, PEM_write_bio_X509_REQ_NEW}) {
+            EXPECT_EQ(Bytes(PKCS10Request(ToBytes(PEMOf(write, theirs.get()))).BEREncode()), der);
+        }
     }
 }
 
 TEST(PKCS10Request, ReadsARequestWithoutAttributes)
 {
-    const PKCS10Request request(OpenSSLRequest(TestKey("ECDSA").theirs.get(), {.attributes = false}));
+    const PKCS10Request request(OpenSSLRequest(KeyPair("ECDSA").theirs.get(), {.attributes = false}));
     EXPECT_FALSE(request.IsCA());
     EXPECT_EQ(request.KeyUsageConstraints(), KeyUsageBit::NoConstraints);
     EXPECT_TRUE(request.ExtendedKeyUsage().empty());
@@ -99,18 +103,18 @@ TEST(PKCS10Request, RefusesAnotherVersionAndASignatureByAnotherKey)
     const auto failure = [](const char* text) {
         return std::string("Decoding error - CERTIFICATE REQUEST decoding failed (Decoding error - ") + text + ")";
     };
-    EVP_PKEY* key = TestKey("RSA").theirs.get();
+    EVP_PKEY* key = KeyPair("RSA").theirs.get();
     EXPECT_THROW_TEXT(PKCS10Request(OpenSSLRequest(key, {.version = 1})), DecodingError,
                       failure("Unknown version code in PKCS#10 request - 1"));
     for (const char* other : {"RSA 2", "ECDSA"}) {
-        EXPECT_THROW_TEXT(PKCS10Request(OpenSSLRequest(key, {.signingKey = TestKey(other).theirs.get()})),
+        EXPECT_THROW_TEXT(PKCS10Request(OpenSSLRequest(key, {.signingKey = KeyPair(other).theirs.get()})),
                           DecodingError, failure("PKCS#10 request - bad signature"));
     }
 }
 
 TEST(PKCS10Request, RefusesEveryTruncationAndEveryChangeToASignedByte)
 {
-    const ByteVector der = OpenSSLRequest(TestKey("ECDSA").theirs.get());
+    const ByteVector der = OpenSSLRequest(KeyPair("ECDSA").theirs.get());
     const SecureBuffer signedPart = PKCS10Request(der).TBSData();
     const auto decodes = [](ByteView bytes, std::optional<PKCS10Request>& request) {
         try {

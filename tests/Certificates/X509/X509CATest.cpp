@@ -42,7 +42,7 @@ X509CertificateParameters Names(const char* names, bool isCA = false)
 
 X509Certificate Root(const std::string& kind, const char* names = "Test Root/DE/ZARN/Testing")
 {
-    return CreateSelfSignedCertificate(Names(names, true), *TestKey(kind).ours, "SHA-256", 1, Generator());
+    return CreateSelfSignedCertificate(Names(names, true), *KeyPair(kind).ours, "SHA-256", 1, Generator());
 }
 
 /// X509_verify_cert's answer for the leaf, with these CRLs to check against when there are any.
@@ -158,7 +158,7 @@ TEST(X509CA, MakesSelfSignedCertificatesThatOpenSSLVerifies)
 
 TEST(X509CA, ChoosesTheKeyUsageAndWritesNegativeSerialsInSixtyFourBits)
 {
-    const PrivateKey& key = *TestKey("RSA").ours;
+    const PrivateKey& key = *KeyPair("RSA").ours;
     X509CertificateParameters parameters("End/DE");
     const X509Certificate all = CreateSelfSignedCertificate(parameters, key, "SHA-256", -1, Generator());
     EXPECT_EQ(OpenSSLKeyUsage(all), static_cast<uint32_t>(KU_DIGITAL_SIGNATURE | KU_NON_REPUDIATION |
@@ -180,7 +180,7 @@ TEST(X509CA, MakesRequestsThatOpenSSLVerifiesWithTheChallengePasswordFirst)
         X509CertificateParameters parameters("Requester/DE");
         parameters.challengePassword = "secret";
         parameters.email = "mail@example.org";
-        const PKCS10Request request = CreatePKCS10Request(parameters, *TestKey(kind).ours, "SHA-256", Generator());
+        const PKCS10Request request = CreatePKCS10Request(parameters, *KeyPair(kind).ours, "SHA-256", Generator());
         const OpenSSL::Ptr<X509_REQ> theirs = OpenSSL::Decode(d2i_X509_REQ, Bytes(request.BEREncode()));
         ASSERT_NE(theirs, nullptr);
         EXPECT_EQ(X509_REQ_verify(theirs.get(), X509_REQ_get0_pubkey(theirs.get())), 1);
@@ -197,24 +197,24 @@ TEST(X509CA, MakesRequestsThatOpenSSLVerifiesWithTheChallengePasswordFirst)
     // Without names there is nothing to check.
     X509CertificateParameters nameless;
     nameless.end = nameless.start;
-    EXPECT_NO_THROW(CreatePKCS10Request(nameless, *TestKey("ECDSA").ours, "SHA-256", Generator()));
+    EXPECT_NO_THROW(CreatePKCS10Request(nameless, *KeyPair("ECDSA").ours, "SHA-256", Generator()));
 }
 
 TEST(X509CA, IssuesChainsThatOpenSSLVerifies)
 {
     const X509Certificate root = Root("RSA");
-    X509CA rootCA(root, *TestKey("RSA").ours, "SHA-256");
+    X509CA rootCA(root, *KeyPair("RSA").ours, "SHA-256");
     X509CertificateParameters subCA = Names("Intermediate/DE", true);
-    const PKCS10Request subRequest = CreatePKCS10Request(subCA, *TestKey("ECDSA").ours, "SHA-256", Generator());
+    const PKCS10Request subRequest = CreatePKCS10Request(subCA, *KeyPair("ECDSA").ours, "SHA-256", Generator());
     const X509Certificate intermediate =
         rootCA.SignRequest(subRequest, Generator(), 2, subCA.start, subCA.end, X509Time(), X509Time(), subCA);
     EXPECT_TRUE(intermediate.IsCA());
     EXPECT_EQ(intermediate.AuthorityKeyID(), root.SubjectKeyID());
 
-    X509CA intermediateCA(intermediate, *TestKey("ECDSA").ours, "SHA-256");
+    X509CA intermediateCA(intermediate, *KeyPair("ECDSA").ours, "SHA-256");
     X509CertificateParameters end("Leaf/DE");
     end.AddExtendedKeyUsage("PKIX.ClientAuth");
-    const PKCS10Request leafRequest = CreatePKCS10Request(end, *TestKey("RSA 2").ours, "SHA-256", Generator());
+    const PKCS10Request leafRequest = CreatePKCS10Request(end, *KeyPair("RSA 2").ours, "SHA-256", Generator());
     const X509Certificate leaf =
         intermediateCA.SignRequest(leafRequest, Generator(), 3, end.start, end.end, X509Time(), X509Time(), end);
     EXPECT_FALSE(leaf.IsCA());
@@ -225,16 +225,17 @@ TEST(X509CA, IssuesChainsThatOpenSSLVerifies)
 
 TEST(X509CA, MakesACACertificateOnlyWhenRequestAndPropertiesBothSaySo)
 {
-    X509CA ca(Root("ECDSA"), *TestKey("ECDSA").ours, "SHA-256");
+    X509CA ca(Root("ECDSA"), *KeyPair("ECDSA").ours, "SHA-256");
     const X509CertificateParameters asksCA = Names("Sub/DE", true);
     const X509CertificateParameters asksNone = Names("Sub/DE", false);
-    const PKCS10Request caRequest = CreatePKCS10Request(asksCA, *TestKey("RSA").ours, "SHA-256", Generator());
-    const PKCS10Request endRequest = CreatePKCS10Request(asksNone, *TestKey("RSA").ours, "SHA-256", Generator());
+    const PKCS10Request caRequest = CreatePKCS10Request(asksCA, *KeyPair("RSA").ours, "SHA-256", Generator());
+    const PKCS10Request endRequest = CreatePKCS10Request(asksNone, *KeyPair("RSA").ours, "SHA-256", Generator());
     const auto issue = [&](const PKCS10Request& request, const X509CertificateParameters& properties) {
         return ca.SignRequest(request, Generator(), 5, properties.start, properties.end, X509Time(), X509Time(),
                               properties);
     };
-    EXPECT_THROW(issue(caRequest, asksNone), std::invalid_argument);
+    EXPECT_THROW_TEXT(issue(caRequest, asksNone), std::invalid_argument,
+                      "X.509 CA - the request asks for a CA certificate, which the properties do not grant");
     const X509Certificate granted = issue(caRequest, asksCA);
     EXPECT_TRUE(granted.IsCA());
     EXPECT_EQ(granted.PathLimit(), 2U);
@@ -246,19 +247,19 @@ TEST(X509CA, MakesACACertificateOnlyWhenRequestAndPropertiesBothSaySo)
 
 TEST(X509CA, RefusesACertificateThatIsNotACA)
 {
-    const X509Certificate end = CreateSelfSignedCertificate(X509CertificateParameters("End/DE"), *TestKey("RSA").ours,
+    const X509Certificate end = CreateSelfSignedCertificate(X509CertificateParameters("End/DE"), *KeyPair("RSA").ours,
                                                             "SHA-256", 1, Generator());
-    EXPECT_THROW_TEXT(X509CA(end, *TestKey("RSA").ours, "SHA-256"), std::invalid_argument,
+    EXPECT_THROW_TEXT(X509CA(end, *KeyPair("RSA").ours, "SHA-256"), std::invalid_argument,
                       "X.509 CA - This certificate is not for a CA");
 }
 
 TEST(X509CA, NamesItsIssuerExactlyAsTheCACertificateNamesItsSubject)
 {
-    const X509Certificate root = OpenSSLRoot(TestKey("RSA"));
-    X509CA ca(root, *TestKey("RSA").ours, "SHA-256");
+    const X509Certificate root = OpenSSLRoot(KeyPair("RSA"));
+    X509CA ca(root, *KeyPair("RSA").ours, "SHA-256");
     const X509CertificateParameters end("Leaf/DE");
     const X509Certificate leaf =
-        ca.SignRequest(CreatePKCS10Request(end, *TestKey("ECDSA").ours, "SHA-256", Generator()), Generator(), 7,
+        ca.SignRequest(CreatePKCS10Request(end, *KeyPair("ECDSA").ours, "SHA-256", Generator()), Generator(), 7,
                        end.start, end.end, X509Time(), X509Time(), end);
     const ByteVector subject = NameBytes(X509_get_subject_name(Theirs(root).get()));
     EXPECT_EQ(ToHex(NameBytes(X509_get_issuer_name(Theirs(leaf).get()))), ToHex(subject));
@@ -275,9 +276,9 @@ TEST(X509CA, NamesItsIssuerExactlyAsTheCACertificateNamesItsSubject)
 TEST(X509CA, IssuesCRLsThatOpenSSLVerifiesAndActsOn)
 {
     const X509Certificate root = Root("ECDSA");
-    X509CA ca(root, *TestKey("ECDSA").ours, "SHA-256");
+    X509CA ca(root, *KeyPair("ECDSA").ours, "SHA-256");
     const X509CertificateParameters end("Leaf/DE");
-    const PKCS10Request request = CreatePKCS10Request(end, *TestKey("RSA").ours, "SHA-256", Generator());
+    const PKCS10Request request = CreatePKCS10Request(end, *KeyPair("RSA").ours, "SHA-256", Generator());
     std::vector<X509Certificate> leaves;
     for (const int32_t serial : {0x80, 0x7F, 0x1234}) {
         leaves.push_back(ca.SignRequest(request, Generator(), serial, end.start, end.end, X509Time(), X509Time(), end));

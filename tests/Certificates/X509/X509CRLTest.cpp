@@ -191,7 +191,7 @@ TEST(X509CRL, ReadsTheEntriesReasonsAndExtensionsThatOpenSSLWritesAndChecksTheir
     } signers[] = {{"RSA", false}, {"RSA", true}, {"ECDSA", false}};
     for (const auto& [kind, pss] : signers) {
         SCOPED_TRACE(std::string(kind) + (pss ? " PSS" : ""));
-        const ByteVector der = OpenSSLCRL(TestKey(kind).theirs.get(), pss);
+        const ByteVector der = OpenSSLCRL(KeyPair(kind).theirs.get(), pss);
         const X509CRL crl(der);
 
         EXPECT_EQ(crl.IssuerDN().GetAttribute("CommonName"), std::vector<std::string>{"Issuer"});
@@ -210,18 +210,20 @@ TEST(X509CRL, ReadsTheEntriesReasonsAndExtensionsThatOpenSSLWritesAndChecksTheir
         }
 
         EXPECT_EQ(Bytes(crl.BEREncode()), der);
-        EXPECT_TRUE(crl.CheckSignature(*OurPublicKey(TestKey(kind).theirs.get())));
-        EXPECT_FALSE(crl.CheckSignature(*OurPublicKey(TestKey(std::string(kind) + " 2").theirs.get())));
+        const OpenSSL::Ptr<X509_CRL> theirs = OpenSSL::Decode(d2i_X509_CRL, der);
+        EXPECT_EQ(Bytes(X509CRL(ToBytes(PEMOf(PEM_write_bio_X509_CRL, theirs.get()))).BEREncode()), der);
+        EXPECT_TRUE(crl.CheckSignature(*OurPublicKey(KeyPair(kind).theirs.get())));
+        EXPECT_FALSE(crl.CheckSignature(*OurPublicKey(KeyPair(std::string(kind) + " 2").theirs.get())));
     }
 }
 
 TEST(X509CRL, ReadsAVersionOneListWithoutEntriesOrExtensions)
 {
-    const X509CRL crl(OpenSSLCRL(TestKey("ECDSA").theirs.get(), false, false));
+    const X509CRL crl(OpenSSLCRL(KeyPair("ECDSA").theirs.get(), false, false));
     EXPECT_TRUE(crl.RevokedEntries().empty());
     EXPECT_EQ(crl.CRLNumber(), 0U);
     EXPECT_TRUE(crl.AuthorityKeyID().empty());
-    EXPECT_TRUE(crl.CheckSignature(*OurPublicKey(TestKey("ECDSA").theirs.get())));
+    EXPECT_TRUE(crl.CheckSignature(*OurPublicKey(KeyPair("ECDSA").theirs.get())));
 }
 
 TEST(X509CRL, RefusesAWrongVersionAlgorithmOrTagAndAMissingNextUpdate)
@@ -279,10 +281,31 @@ TEST(X509CRL, RefusesAnUnknownCriticalEntryExtensionOnlyWhenAsked)
                       "critical - 1.2.3.4)");
 }
 
+TEST(X509CRL, KeepsSerialNumbersAsTheirMagnitudesWithoutZerosInFront)
+{
+    const char* const serials[][2] = {{"0005", "05"}, {"000080", "80"}, {"80", "80"}, {"FF7F", "81"}};
+    SecureBuffer entries;
+    for (const auto& [encoded, kept] : serials) {
+        entries.Append(DEREncoder()
+                           .BeginConstructed(ASN1Tag::Sequence)
+                           .AddObject(ASN1Tag::Integer, ASN1Class::Universal, FromHex(encoded))
+                           .AddRawBytes(Time(Issued))
+                           .EndConstructed()
+                           .TakeContents());
+    }
+    TBS tbs;
+    tbs.rest = WrapInSequence(entries);
+    const X509CRL crl(tbs.CRL());
+    ASSERT_EQ(crl.RevokedEntries().size(), std::size(serials));
+    for (size_t i = 0; i < std::size(serials); ++i) {
+        EXPECT_EQ(ToHex(Bytes(crl.RevokedEntries()[i].SerialNumber())), serials[i][1]) << serials[i][0];
+    }
+}
+
 TEST(X509CRL, RefusesEveryTruncationCleanlyAndVerifiesNoChangeToASignedByte)
 {
-    const ByteVector der = OpenSSLCRL(TestKey("ECDSA").theirs.get(), false);
-    const std::unique_ptr<PublicKey> key = OurPublicKey(TestKey("ECDSA").theirs.get());
+    const ByteVector der = OpenSSLCRL(KeyPair("ECDSA").theirs.get(), false);
+    const std::unique_ptr<PublicKey> key = OurPublicKey(KeyPair("ECDSA").theirs.get());
     const SecureBuffer signedPart = X509CRL(der).TBSData();
     std::optional<X509CRL> crl;
     for (size_t length = 0; length < der.size(); ++length) {
@@ -332,6 +355,29 @@ TEST(X509CRLEntry, WritesWhatItReadsWithTheReasonAsItsOnlyExtension)
             EXPECT_THAT(ToHex(ours), testing::EndsWith("3000"));
         }
         ASN1_ENUMERATED_free(reason);
+    }
+}
+
+TEST(X509CRLEntry, ReadsBackAListThatItWrote)
+{
+    std::vector<X509CRLEntry> written;
+    for (const Revocation& revocation : revocations) {
+        written.emplace_back();
+        BERDecoder(OpenSSL::Encode(i2d_X509_REVOKED, RevokedOf(revocation).get())).Decode(written.back());
+    }
+    DEREncoder encoder;
+    EncodeCRLEntryList(encoder.BeginConstructed(ASN1Tag::Sequence), written);
+    const SecureBuffer list = encoder.EndConstructed().TakeContents();
+
+    std::vector<X509CRLEntry> read(1);
+    BERDecoder decoder(list);
+    BERDecoder items = decoder.BeginConstructed(ASN1Tag::Sequence);
+    DecodeCRLEntryList(items, read);
+    ASSERT_EQ(read.size(), std::size(revocations));
+    for (size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(ToHex(Bytes(read[i].SerialNumber())), Magnitude(revocations[i].serial));
+        EXPECT_EQ(read[i].RevocationTime().ToTime(), revocations[i].time);
+        EXPECT_EQ(read[i].Reason(), static_cast<uint32_t>(std::max(revocations[i].reason, 0)));
     }
 }
 
