@@ -27,7 +27,7 @@ OpenSSL::Ptr<X509_NAME> NameOf(const std::string& text)
 
 } // namespace
 
-EVP_PKEY* CertificateTestKey(const std::string& kind)
+EVP_PKEY* TestKey(const std::string& kind)
 {
     static std::map<std::string, OpenSSL::Ptr<EVP_PKEY>> keys;
     auto& key = keys[kind];

@@ -6,7 +6,7 @@
 #include <vector>
 
 /// Keys made once for the run: "P-256", "RSA" (2048 bits).
-EVP_PKEY* CertificateTestKey(const std::string& kind);
+EVP_PKEY* TestKey(const std::string& kind);
 
 /// What OpenSSL writes into a certificate that it signs.
 struct CertificateSpec {

@@ -47,7 +47,7 @@ bool VerifiesAsCertificate(const CertificateSpec& spec)
 
 TEST(SignatureScheme, VerifiesRSASSAPSSWithTheHashThatItsParametersName)
 {
-    EVP_PKEY* rsa = CertificateTestKey("RSA");
+    EVP_PKEY* rsa = TestKey("RSA");
     for (const char* hash : {"SHA1", "SHA224", "SHA256", "SHA384", "SHA512"}) {
         SCOPED_TRACE(hash);
         for (const int salt : {0, 20, 32, 64}) {
@@ -73,7 +73,7 @@ TEST(SignatureScheme, VerifiesRSASSAPSSWithTheHashThatItsParametersName)
 
 TEST(SignatureScheme, CompletesWhatACMSSignerNamesWithItsDigestAlgorithm)
 {
-    EVP_PKEY* rsa = CertificateTestKey("RSA");
+    EVP_PKEY* rsa = TestKey("RSA");
     const auto key = OurPublicKey(rsa);
     const ByteVector message = ToBytes("signed attributes");
     const AlgorithmIdentifier rsaEncryption(StringToOID("RSA"), AlgorithmIdentifier::ParameterEncoding::NullParameters);
@@ -87,7 +87,7 @@ TEST(SignatureScheme, CompletesWhatACMSSignerNamesWithItsDigestAlgorithm)
     EXPECT_TRUE(VerifySignature(*key, pss, message, pssSignature, "SHA-256"));
     EXPECT_FALSE(VerifySignature(*key, pss, message, pssSignature));
 
-    const auto ec = OurPublicKey(CertificateTestKey("P-256"));
+    const auto ec = OurPublicKey(TestKey("P-256"));
     EXPECT_FALSE(VerifySignature(*ec, rsaEncryption, message, pkcs1, "SHA-256")) << "an RSA signature by an EC key";
     EXPECT_FALSE(VerifySignature(*key, {OID("1.2.840.10045.4.3.2"), {}}, message, pkcs1));
 }
@@ -96,7 +96,7 @@ TEST(SignatureScheme, SignsWhatOpenSSLVerifies)
 {
     for (const char* kind : {"RSA", "P-256"}) {
         SCOPED_TRACE(kind);
-        EVP_PKEY* key = CertificateTestKey(kind);
+        EVP_PKEY* key = TestKey(kind);
         const std::unique_ptr<PrivateKey> ours = OurPrivateKey(key);
         AlgorithmIdentifier algorithm;
         const auto signer = ChooseSigner(*ours, "SHA-256", algorithm, SignatureHasParameters(*ours));
@@ -111,7 +111,7 @@ TEST(SignatureScheme, SignsWhatOpenSSLVerifies)
         EXPECT_EQ(X509_verify(read.get(), key), 1);
         EXPECT_TRUE(X509Certificate(signed_).CheckSignature(*ours));
     }
-    const std::unique_ptr<PrivateKey> ec = OurPrivateKey(CertificateTestKey("P-256"));
+    const std::unique_ptr<PrivateKey> ec = OurPrivateKey(TestKey("P-256"));
     AlgorithmIdentifier algorithm;
     EXPECT_THROW_TEXT(ChooseSigner(*ec, "SHA-512", algorithm, false), std::invalid_argument,
                       "X.509 - key is too small for chosen hash function");

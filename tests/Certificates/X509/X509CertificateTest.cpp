@@ -41,8 +41,8 @@ const std::string Certificate = "Decoding error - CERTIFICATE decoding failed (D
 
 TEST(X509Certificate, ReadsWhatOpenSSLWritesAndVerifiesItsSignatures)
 {
-    EVP_PKEY* ec = CertificateTestKey("P-256");
-    EVP_PKEY* rsa = CertificateTestKey("RSA");
+    EVP_PKEY* ec = TestKey("P-256");
+    EVP_PKEY* rsa = TestKey("RSA");
     const CertificateSpec specs[] = {
         {.key = ec, .version = 0},
         {.key = ec,
@@ -105,8 +105,8 @@ TEST(X509Certificate, TellsALinkCertificateFromARoot)
 {
     // The same names, signed by the old key, whose identifier the new key's certificate names.
     const ByteVector link = OpenSSLCertificate(
-        {.key = CertificateTestKey("P-256"),
-         .issuerKey = CertificateTestKey("P-384"),
+        {.key = TestKey("P-256"),
+         .issuerKey = TestKey("P-384"),
          .extensions = {{"subjectKeyIdentifier", "hash"}, Raw("authorityKeyIdentifier", "3006800401020304")}});
     const X509Certificate certificate = Read(link);
     EXPECT_TRUE(certificate.IsSelfSigned());
@@ -114,11 +114,11 @@ TEST(X509Certificate, TellsALinkCertificateFromARoot)
     EXPECT_EQ(ToHex(certificate.AuthorityKeyID()), "01020304");
     EXPECT_FALSE(certificate.CheckSignature(*certificate.SubjectPublicKey()));
     EXPECT_TRUE(
-        certificate.CheckSignature(*X509Certificate(OpenSSLCertificate({.key = CertificateTestKey("P-384")})).SubjectPublicKey()));
+        certificate.CheckSignature(*X509Certificate(OpenSSLCertificate({.key = TestKey("P-384")})).SubjectPublicKey()));
 
     // Names that differ in case and white space alone are equal.
     const X509Certificate sameName = Read(
-        OpenSSLCertificate({.key = CertificateTestKey("P-256"), .subject = "/C=DE/CN=Test CA", .issuer = "/C=de/CN=TEST   CA"}));
+        OpenSSLCertificate({.key = TestKey("P-256"), .subject = "/C=DE/CN=Test CA", .issuer = "/C=de/CN=TEST   CA"}));
     EXPECT_TRUE(sameName.IsSelfSigned());
     EXPECT_TRUE(sameName.IsRoot());
 }
@@ -132,16 +132,16 @@ TEST(X509Certificate, ReadsThePrivateKeyUsagePeriodInBothTaggings)
         "3026A011180F" + notBefore.substr(0, 28) + "5AA111180F" + notAfter.substr(0, 28) + "5A";
     for (const std::string& der : {implicitly, explicitly}) {
         const X509Certificate certificate =
-            Read(OpenSSLCertificate({.key = CertificateTestKey("P-256"), .extensions = {Raw("privateKeyUsagePeriod", der)}}));
+            Read(OpenSSLCertificate({.key = TestKey("P-256"), .extensions = {Raw("privateKeyUsagePeriod", der)}}));
         EXPECT_EQ(certificate.PrivateKeyNotBefore().Readable(), "2024/1/2 3:04:05 UTC");
         EXPECT_EQ(certificate.PrivateKeyNotAfter().Readable(), "2025/1/2 3:04:05 UTC");
     }
-    EXPECT_FALSE(Read(OpenSSLCertificate({.key = CertificateTestKey("P-256")})).PrivateKeyNotBefore().IsSet());
+    EXPECT_FALSE(Read(OpenSSLCertificate({.key = TestKey("P-256")})).PrivateKeyNotBefore().IsSet());
 }
 
 TEST(X509Certificate, RefusesUnknownCriticalExtensionsAndUnknownVersions)
 {
-    EVP_PKEY* key = CertificateTestKey("P-256");
+    EVP_PKEY* key = TestKey("P-256");
     EXPECT_NO_THROW(Read(OpenSSLCertificate({.key = key, .extensions = {Raw("1.2.3.4", "0500")}})));
     EXPECT_NO_THROW(Read(OpenSSLCertificate({.key = key, .extensions = {Raw("certificatePolicies", "3000", true)}})));
     EXPECT_THROW_TEXT(X509Certificate(OpenSSLCertificate({.key = key, .extensions = {Raw("1.2.3.4", "0500", true)}})),
@@ -163,7 +163,7 @@ TEST(X509Certificate, RefusesUnknownCriticalExtensionsAndUnknownVersions)
 
 TEST(X509Certificate, ReadsPEMUnderItsLabelsAlone)
 {
-    const ByteVector der = OpenSSLCertificate({.key = CertificateTestKey("P-256")});
+    const ByteVector der = OpenSSLCertificate({.key = TestKey("P-256")});
     auto bio = OpenSSL::Own(BIO_new(BIO_s_mem()));
     OpenSSL::Check(PEM_write_bio(bio.get(), "X509 CERTIFICATE", "", der.data(), static_cast<long>(der.size())));
     char* text = nullptr;
@@ -183,7 +183,7 @@ TEST(X509Certificate, ReadsPEMUnderItsLabelsAlone)
 
 TEST(X509Certificate, LeavesWhatFollowsItInTheSource)
 {
-    const ByteVector der = OpenSSLCertificate({.key = CertificateTestKey("P-256")});
+    const ByteVector der = OpenSSLCertificate({.key = TestKey("P-256")});
     ByteVector two = der;
     two.insert(two.end(), der.begin(), der.end());
     MemoryDataSource source(two);
