@@ -15,8 +15,8 @@ public:
     /// Slot 3. The session keys for EAC secure messaging: 16 bytes for TDEA and AES-128, 24 for AES-192, 32 for
     /// AES-256.
     /// \param kEnc, kMac  Free them with IZARN::FreeBlob; neither is filled if the call fails.
-    /// \return WrongParameter for a null output; WrongState without an authenticator, before Agree and after a failed
-    ///         token step; OutOfMemory when they cannot be handed out.
+    /// \return WrongParameter for a null output; WrongState without an authenticator, before the chip's token has been
+    ///         verified and after a failed step; OutOfMemory when they cannot be handed out.
     virtual StatusCode ZARN_CALL GetSessionKeys(HostBlob* kEnc, HostBlob* kMac) = 0;
 
     /// Slot 4. The authenticator, which this entity owns: it lives until the next SetRole or Release.

@@ -131,8 +131,16 @@ TEST(PACEAuthenticator, AnswersStepsOutOfOrderWithWrongState)
     // A new role forgets the run.
     ASSERT_EQ(authenticator->Init(keys), Status::Ok);
     ASSERT_EQ(authenticator->Agree(In(example.Bytes("chip_public")), nullptr), Status::Ok);
+    // Keys that the chip has not proved to hold open no channel.
+    ExpectNoSessionKeys(*entity);
+    ASSERT_EQ(authenticator->VerifyToken(In(example.Bytes("chip_token"))), Status::Ok);
     EXPECT_EQ(entity->SetRole(3), Status::WrongParameter);
     ASSERT_EQ(entity->GetSessionKeys(kEnc.Out(), out.Out()), Status::Ok);
+    // Nor does a new run keep the keys of the last.
+    ASSERT_EQ(authenticator->Init(keys), Status::Ok);
+    ExpectNoSessionKeys(*entity);
+    ASSERT_EQ(authenticator->Agree(In(example.Bytes("chip_public")), nullptr), Status::Ok);
+    ASSERT_EQ(authenticator->VerifyToken(In(example.Bytes("chip_token"))), Status::Ok);
     ASSERT_EQ(entity->SetRole(1), Status::Ok);
     ExpectNoSessionKeys(*entity);
 }

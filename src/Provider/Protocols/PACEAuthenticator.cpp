@@ -29,6 +29,9 @@ StatusCode PACEAuthenticator::Init(IEACEphemeralKeys* keys)
     if (!pair) return Status::WrongState;
     std::array<char, MaxOIDTextLength + 1> oid{};
     if (keys->GetParameters(oid.data()) != Status::Ok || oid[0] == '\0') return Status::WrongState;
+    // A new run: nothing of an earlier one may open a channel.
+    m_keys.reset();
+    m_chipVerified = false;
     return Guarded(Status::TransformationFailed, [&] {
         m_parameters.SetOID(oid.data());
         if (m_role == 1 && m_parameters.Mapping() != PACEMapping::Generic) return Status::WrongParameter;
@@ -69,6 +72,7 @@ StatusCode PACEAuthenticator::Agree(const HostBlob* chipPublicKey, HostBlob* chi
     if (ZARNBase::BuffersEqual(m_comparisonKey, chipKey)) return Status::WrongParameter;
     // Keys of an earlier agreement belong to another chip key: a failed one must not leave them for a channel.
     m_keys.reset();
+    m_chipVerified = false;
     return Guarded(Status::TransformationFailed, [&] {
         const auto& key = dynamic_cast<const ZARNBase::PublicKeyAgreementKey&>(*m_privateKey);
         m_secret = ZARNBase::PublicKeyKA(key, "Raw").DeriveKey(0, chipKey);
@@ -96,6 +100,8 @@ StatusCode PACEAuthenticator::ComputeToken(HostBlob* token)
                    ? Status::Ok
                    : Status::OutOfMemory;
     });
+    // Until the chip has proved that it holds the keys, they open no channel.
+    m_chipVerified = status == Status::Ok;
     if (status != Status::Ok) m_keys.reset();
     return status;
 }
@@ -112,6 +118,8 @@ StatusCode PACEAuthenticator::VerifyToken(const HostBlob* chipToken)
                    ? Status::Ok
                    : Status::OutOfMemory;
     });
+    // Until the chip has proved that it holds the keys, they open no channel.
+    m_chipVerified = status == Status::Ok;
     if (status != Status::Ok) m_keys.reset();
     return status;
 }

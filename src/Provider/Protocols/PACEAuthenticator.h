@@ -24,8 +24,8 @@ public:
     StatusCode ZARN_CALL ComputeToken(HostBlob* token) override;
     StatusCode ZARN_CALL VerifyToken(const HostBlob* chipToken) override;
 
-    /// Null until Agree has derived them, and after a failed token step.
-    const PACESessionKeys* SessionKeys() const { return m_keys ? &*m_keys : nullptr; }
+    /// Null until the chip's token has been verified, and after a failed step.
+    const PACESessionKeys* SessionKeys() const { return m_keys && m_chipVerified ? &*m_keys : nullptr; }
 
 private:
     ZARNBase::SecureBuffer ChipKeyIdentifier(ZARNBase::ByteSpan chipKey);
@@ -36,5 +36,6 @@ private:
     ZARNBase::SecureBuffer m_secret;
     ZARNBase::SecureBuffer m_comparisonKey; ///< The own public key after Init, the chip's after Agree.
     std::optional<PACESessionKeys> m_keys;
+    bool m_chipVerified = false; ///< VerifyToken accepted the chip's token for m_keys.
     PACEParameters m_parameters;
 };
