@@ -12,7 +12,7 @@ Handle<ICPCertificate> CertificateOf(ByteView der)
     return Decoded<ICPCertificate>(EntityType::CPCertificate, der);
 }
 
-std::string Text(StatusCode (ICPCertificateNames::*get)(char*), ICPCertificateNames* names)
+std::string Text(StatusCode (ZARN_CALL ICPCertificateNames::*get)(char*), ICPCertificateNames* names)
 {
     char text[300] = "unchanged";
     Require((names->*get)(text));
