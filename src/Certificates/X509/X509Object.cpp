@@ -56,7 +56,7 @@ void X509Object::DecodeFrom(BERDecoder decoder)
     const BERObject tbs = object.NextObject();
     if (!tbs.Exists()) throw BERDecodingError("X.509 object has no content");
     m_tbs.Set(tbs.encoding);
-    // The algorithm is not signed, so its tag is checked here; the signature covers every other byte but the wrapper.
+    // The signature does not cover this identifier, so nothing of it may pass unread.
     const BERObject& algorithm = object.PeekObject();
     if (!algorithm.Is(ASN1Tag::Sequence, ASN1Class::Constructed)) {
         throw BERBadTag("X.509 object - unexpected tag for signature algorithm", algorithm.type, algorithm.tagClass);

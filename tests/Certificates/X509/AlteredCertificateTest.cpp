@@ -39,7 +39,7 @@ TEST(AlteredCertificate, NeverVerifiesAndIsRefusedCleanlyWhenCutShort)
 
         for (size_t i = 0; i < original.size(); ++i) {
             ByteVector altered = original;
-            altered[i] ^= i % 2 == 0 ? 0x01 : 0x80;
+            altered[i] ^= static_cast<uint8_t>(i % 2 == 0 ? 0x01 : 0x80);
             ASSERT_NE(Judge(altered, *key), Verdict::Verified) << "byte " << i;
         }
         for (size_t size = 0; size < original.size(); ++size) {

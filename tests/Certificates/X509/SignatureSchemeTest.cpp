@@ -2,6 +2,7 @@
 
 #include "Certificates/X509/OpenSSLCertificates.h"
 #include "Certificates/X509/X509Certificate.h"
+#include "Common/ASN1/DEREncoder.h"
 #include "Common/ASN1/OIDNames.h"
 #include "Common/Runtime/PseudoRNG.h"
 #include "Cryptography/Signature/OpenSSLKeys.h"
@@ -118,4 +119,33 @@ TEST(SignatureScheme, SignsWhatOpenSSLVerifies)
                       "Could not find any algorithm MD4");
     EXPECT_THROW_TEXT(SignatureAlgorithmOf(*ec, "EMSA3(SHA-256)", false), SearchError,
                       "No OID found for ECDSA/EMSA3(SHA-256)");
+}
+
+TEST(SignatureScheme, VerifiesTheToBeSignedBytesAsTheyStand)
+{
+    EVP_PKEY* key = TestKey("P-256");
+    const std::unique_ptr<PrivateKey> ours = OurPrivateKey(key);
+    AlgorithmIdentifier algorithm;
+    const auto signer = ChooseSigner(*ours, "SHA-256", algorithm, false);
+
+    // The same to-be-signed SEQUENCE with a length of four octets, where fewer suffice.
+    const SecureBuffer minimal = X509Certificate(OpenSSLCertificate({.key = key})).TBSData();
+    ASSERT_TRUE(minimal[1] == 0x81 || minimal[1] == 0x82);
+    const ByteSpan content = minimal.Span().subspan(2 + (minimal[1] & 0x7F));
+    ByteVector longForm = {0x30, 0x84, 0, 0, 0, 0};
+    StoreBigEndian(static_cast<uint32_t>(content.size()), &longForm[2]);
+    longForm.insert(longForm.end(), content.begin(), content.end());
+
+    const X509Certificate signedLong(MakeSigned(*signer, GlobalPseudoRNG, algorithm, longForm));
+    EXPECT_EQ(ToHex(signedLong.TBSData()), ToHex(longForm));
+    EXPECT_TRUE(signedLong.CheckSignature(*ours));
+
+    // Its signature under the minimal form, which is not what was signed.
+    DEREncoder encoder;
+    encoder.BeginConstructed(ASN1Tag::Sequence)
+        .AddRawBytes(minimal)
+        .Encode(algorithm)
+        .EncodeString(signedLong.Signature(), ASN1Tag::BitString)
+        .EndConstructed();
+    EXPECT_FALSE(X509Certificate(encoder.TakeContents()).CheckSignature(*ours));
 }

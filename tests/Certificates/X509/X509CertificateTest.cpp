@@ -2,9 +2,14 @@
 
 #include "Certificates/X509/CertificateOracle.h"
 #include "Certificates/X509/OpenSSLCertificates.h"
+#include "Certificates/X509/SignatureScheme.h"
 #include "Certificates/X509/X509Extension.h"
 #include "Certificates/X509/X509Keys.h"
+#include "Common/ASN1/BERDecoder.h"
+#include "Common/ASN1/DEREncoder.h"
 #include "Common/Pipes/MemoryDataSource.h"
+#include "Common/Runtime/PseudoRNG.h"
+#include "Cryptography/Signature/OpenSSLKeys.h"
 #include "Support/Throws.h"
 
 #include <openssl/pem.h>
@@ -186,4 +191,63 @@ TEST(X509Certificate, LeavesWhatFollowsItInTheSource)
     const X509Certificate second(source);
     EXPECT_TRUE(first == second);
     EXPECT_TRUE(source.EndOfData());
+}
+
+namespace {
+
+/// An OpenSSL certificate whose to-be-signed items are changed, signed again with its key.
+ByteVector Rebuilt(const std::function<void(std::vector<ByteVector>&)>& change)
+{
+    EVP_PKEY* key = TestKey("P-256");
+    const X509Certificate original(OpenSSLCertificate({.key = key, .extensions = {{"keyUsage", "digitalSignature"}}}));
+    BERDecoder whole(original.TBSData());
+    BERDecoder tbs(whole.NextObject());
+    std::vector<ByteVector> items;
+    while (tbs.HasMoreItems()) items.push_back(ToVector(tbs.NextObject().encoding));
+    change(items);
+
+    DEREncoder encoder;
+    encoder.BeginConstructed(ASN1Tag::Sequence);
+    for (const ByteVector& item : items) encoder.AddRawBytes(item);
+    encoder.EndConstructed();
+    const std::unique_ptr<PrivateKey> signingKey = OurPrivateKey(key);
+    AlgorithmIdentifier algorithm;
+    const auto signer = ChooseSigner(*signingKey, "SHA-256", algorithm, false);
+    return ToVector(MakeSigned(*signer, GlobalPseudoRNG, algorithm, encoder.TakeContents()));
+}
+
+constexpr size_t PublicKeyItem = 6; // After the version, serial, algorithm, issuer, validity and subject.
+
+} // namespace
+
+TEST(X509Certificate, KeepsBothUniqueIdentifiersEachForItsParty)
+{
+    const X509Certificate certificate(Rebuilt([](std::vector<ByteVector>& items) {
+        items.insert(items.begin() + PublicKeyItem + 1, {FromHex("810300AABB"), FromHex("820300CCDD")});
+    }));
+    EXPECT_EQ(certificate.SubjectInfo(X509Key::UniqueID), std::vector<std::string>{"CCDD"});
+    EXPECT_EQ(certificate.IssuerInfo(X509Key::UniqueID), std::vector<std::string>{"AABB"});
+    EXPECT_EQ(certificate.KeyUsageConstraints(), KeyUsageBit::DigitalSignature);
+    EXPECT_TRUE(certificate.CheckSignature(*certificate.SubjectPublicKey()));
+}
+
+TEST(X509Certificate, RefusesAMalformedToBeSignedPart)
+{
+    const std::pair<std::function<void(std::vector<ByteVector>&)>, std::string> rows[] = {
+        {[](auto& items) { items.back()[0] = 0xA4; }, "BER - Unknown tag in X.509 certificate - 4/160"},
+        {[](auto& items) { items.back()[0] = 0x83; }, "BER - Unknown tag in X.509 certificate - 3/128"},
+        {[](auto& items) { items.push_back(FromHex("0500")); }, "X.509 certificate - TBS has more items that expected"},
+        {[](auto& items) { items[PublicKeyItem][0] = 0x31; },
+         "BER - X.509 certificate - unexpected tag for public key - 17/32"},
+        {[](auto& items) { items[2] = FromHex("300A06082A8648CE3D040303"); },
+         "X.509 certificate - algorithm identifier mismatch"},
+        {[](auto& items) { // A NULL after the validity's two times.
+             items[4].insert(items[4].end(), {0x05, 0x00});
+             items[4][1] += 2;
+         },
+         "BER decoder - end structure with data left"},
+    };
+    for (const auto& [change, text] : rows) {
+        EXPECT_THROW_TEXT(X509Certificate(Rebuilt(change)), DecodingError, Certificate + text + ")");
+    }
 }
