@@ -357,3 +357,14 @@ TEST(Certificate, MakesFileNamesFitForAFolder)
     ASSERT_EQ(tooLong->GetSerialNumberValue(&value), Status::Ok);
     EXPECT_EQ(value, 0x7E7E7E7EU);
 }
+
+TEST(Certificate, WritesAKeyUsageOfNoDefinedBitAndAnswersWrongFormat)
+{
+    const auto key = NewECKey();
+    CertificateSpecification specification;
+    specification.extensions = {{NID_key_usage, "critical,DER:03:03:00:00:40"}}; // Only the tenth bit.
+    const auto certificate = CertificateOf(DER(MakeCertificate(specification, key.get(), key.get()).get()));
+    uint32_t usage = 0;
+    EXPECT_EQ(certificate->GetKeyUsage(&usage), Status::WrongFormat);
+    EXPECT_EQ(usage, 0x0040U);
+}
