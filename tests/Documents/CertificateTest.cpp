@@ -12,7 +12,7 @@ Handle<ICPCertificate> CertificateOf(ByteView der)
     return Decoded<ICPCertificate>(EntityType::CPCertificate, der);
 }
 
-std::string Text(StatusCode (ICPCertificateNames::*get)(char*), ICPCertificateNames* names)
+std::string Text(StatusCode (ZARN_CALL ICPCertificateNames::*get)(char*), ICPCertificateNames* names)
 {
     char text[300] = "unchanged";
     Require((names->*get)(text));
@@ -347,4 +347,24 @@ TEST(Certificate, MakesFileNamesFitForAFolder)
     ASSERT_EQ(certificate->GetFileName(buffer.data()), Status::Ok);
     EXPECT_EQ(std::string(buffer.data()), std::string(64, 'A') + '-' + ToHex(longest.serial) + ".cer");
     EXPECT_EQ(std::string(buffer.begin() + 198, buffer.end()), std::string(16, '\x5A'));
+
+    longest.serial.push_back(0x7E);
+    const auto tooLong = CertificateOf(DER(MakeCertificate(longest, key.get(), key.get()).get()));
+    EXPECT_EQ(tooLong->GetFileName(buffer.data()), Status::FieldTooLong);
+    Blob serial;
+    EXPECT_EQ(tooLong->GetSerialNumber(serial.Out()), Status::FieldTooLong);
+    uint32_t value = 0;
+    ASSERT_EQ(tooLong->GetSerialNumberValue(&value), Status::Ok);
+    EXPECT_EQ(value, 0x7E7E7E7EU);
+}
+
+TEST(Certificate, WritesAKeyUsageOfNoDefinedBitAndAnswersWrongFormat)
+{
+    const auto key = NewECKey();
+    CertificateSpecification specification;
+    specification.extensions = {{NID_key_usage, "critical,DER:03:03:00:00:40"}}; // Only the tenth bit.
+    const auto certificate = CertificateOf(DER(MakeCertificate(specification, key.get(), key.get()).get()));
+    uint32_t usage = 0;
+    EXPECT_EQ(certificate->GetKeyUsage(&usage), Status::WrongFormat);
+    EXPECT_EQ(usage, 0x0040U);
 }
