@@ -3,6 +3,8 @@
 #include "Provider/EntityFactory.h"
 
 #include "Documents/CVC/CVCertificate.h"
+#include "Documents/CVC/CVCertificateAuthority.h"
+#include "Documents/CVC/CVCertificateProperties.h"
 #include "Documents/CVC/CVCertificateRequest.h"
 #include "Documents/CVC/CVCertificateStore.h"
 #include "Documents/CVC/CVCertificatesList.h"
@@ -38,6 +40,8 @@ constexpr FactoryRow Row(EntityTypeCode code)
 // In the order of the codes.
 constexpr std::initializer_list<FactoryRow> Factories = {
     Row<CPPrivateKey>(EntityType::CPPrivateKey),
+    Row<CVCertificateAuthority>(EntityType::CVCertificateAuthority),
+    Row<CVCertificateProperties>(EntityType::CVCertificateProperties),
     Row<CVCertificateRequest>(EntityType::CVCertificateRequest),
     Row<CVCertificate>(EntityType::CVCertificate),
     Row<CVCertificateSignedRequest>(EntityType::CVCertificateSignedRequest),

@@ -63,9 +63,15 @@ TEST(Factory, EachEntityKnowsItsProviderAndItsType)
             auto* serializableEntity = static_cast<IZARNSerializableEntity*>(entity);
             EXPECT_EQ(serializableEntity->GetType(), code);
             IZARNSerializableEntity* clone = nullptr;
-            // An empty entity has no encoding, so there is nothing to clone.
-            EXPECT_NE(serializableEntity->Clone(&clone), Status::Ok);
-            EXPECT_EQ(clone, nullptr);
+            // An empty entity has no encoding, so there is nothing to clone; a new record of CV certificate
+            // properties is encoded with the current time as both dates.
+            if (code == EntityType::CVCertificateProperties) {
+                ASSERT_EQ(serializableEntity->Clone(&clone), Status::Ok);
+                clone->Release();
+            } else {
+                EXPECT_NE(serializableEntity->Clone(&clone), Status::Ok);
+                EXPECT_EQ(clone, nullptr);
+            }
             EXPECT_EQ(serializableEntity->Clone(nullptr), Status::WrongParameter);
         }
         entity->Release();
