@@ -1,5 +1,6 @@
 #include "Support/Cases.h"
 #include "Support/Host.h"
+#include "Support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 
@@ -30,7 +31,11 @@ Handle<ICVCertificate> Certificate(ByteView der)
 ByteVector TLV(ByteView tag, ByteView value)
 {
     ByteVector out(tag.begin(), tag.end());
-    if (value.size() >= 0x80) out.push_back(0x81);
+    if (value.size() >= 0x100) {
+        out.insert(out.end(), {0x82, static_cast<uint8_t>(value.size() >> 8)});
+    } else if (value.size() >= 0x80) {
+        out.push_back(0x81);
+    }
     out.push_back(static_cast<uint8_t>(value.size()));
     out.insert(out.end(), value.begin(), value.end());
     return out;
@@ -206,4 +211,19 @@ TEST(CVCertificate, DecodesAgainIntoAClone)
     EXPECT_EQ(dv->Decode(In(FromHex("7F2103010203"))), Status::WrongFormat);
     uint32_t role = 0;
     EXPECT_EQ(dv->GetRole(&role), Status::WrongState);
+}
+
+TEST(CVCertificateStore, NamesTheFileOfALongHolderReferenceByItsFirst64Characters)
+{
+    const std::string holder = "ZZ" + std::string(60, 'A') + "/" + std::string(7, 'B') + "00001";
+    TemporaryFolder folder;
+    auto store = Create<ICVCertificatesStore>(EntityType::CVCertificateStore);
+    ASSERT_EQ(store->Open(folder.Path().c_str()), Status::Ok);
+    ASSERT_EQ(store->AddCertificateEncoded(In(WithHolder(holder))), Status::Ok);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"ZZ" + std::string(60, 'A') + "_B.cvcert"});
+    auto reopened = Create<ICVCertificatesStore>(EntityType::CVCertificateStore);
+    ASSERT_EQ(reopened->Open(folder.Path().c_str()), Status::Ok);
+    uint32_t count = 0;
+    ASSERT_EQ(reopened->GetCertificatesCount(0, 0, &count), Status::Ok);
+    EXPECT_EQ(count, 1u);
 }
