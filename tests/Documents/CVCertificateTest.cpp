@@ -1,11 +1,9 @@
 #include "Support/Cases.h"
 #include "Support/Host.h"
 #include "Support/TemporaryFolder.h"
+#include "Support/TimeZone.h"
 
 #include <gmock/gmock.h>
-
-#include <cstdlib>
-#include <ctime>
 
 namespace {
 
@@ -182,24 +180,20 @@ TEST(CVCertificate, SplitsOnlyReferencesLongEnoughAndNamesFilesSafely)
 
 TEST(CVCertificate, GivesUTCDatesWhateverTheMachinesZone)
 {
-    const char* previous = std::getenv("TZ");
-    const std::string saved = previous ? previous : "";
-    setenv("TZ", "Pacific/Kiritimati", 1);
-    tzset();
-    auto system = Certificate(Chains()[0].system);
-    HostTime effective{}, expiration{};
-    EXPECT_EQ(system->GetDates(&effective, &expiration), Status::Ok);
-    EXPECT_EQ(ToText(effective), "2026-03-01 00:00:00");
-    int32_t result = -1;
-    const HostTime first = At(2026, 3, 1);
-    EXPECT_EQ(system->CheckValidity(&first, &result), Status::Ok);
-    EXPECT_EQ(result, 0);
-    if (previous) {
-        setenv("TZ", saved.c_str(), 1);
-    } else {
-        unsetenv("TZ");
+    for (const char* zone : {"LINT-14", "BIT+12"}) {
+        SCOPED_TRACE(zone);
+        const TimeZone local(zone);
+        auto system = Certificate(Chains()[0].system);
+        HostTime effective{}, expiration{};
+        EXPECT_EQ(system->GetDates(&effective, &expiration), Status::Ok);
+        EXPECT_EQ(ToText(effective), "2026-03-01 00:00:00");
+        int32_t result = -1;
+        const HostTime first = At(2026, 3, 1), before = At(2026, 2, 28, 23, 59, 59);
+        EXPECT_EQ(system->CheckValidity(&first, &result), Status::Ok);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(system->CheckValidity(&before, &result), Status::Ok);
+        EXPECT_EQ(result, 1);
     }
-    tzset();
 }
 
 TEST(CVCertificate, DecodesAgainIntoAClone)
