@@ -180,7 +180,7 @@ TEST(CVCertificate, SplitsOnlyReferencesLongEnoughAndNamesFilesSafely)
 
 TEST(CVCertificate, GivesUTCDatesWhateverTheMachinesZone)
 {
-    for (const char* zone : {"LINT-14", "BIT+12"}) {
+    for (const char* zone : {"LIT-14", "BIT+12"}) {
         SCOPED_TRACE(zone);
         const TimeZone local(zone);
         auto system = Certificate(Chains()[0].system);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-/// Puts the process in another local time zone, given as POSIX TZ text such as "LINT-14" (UTC+14), which the
-/// Windows runtime reads too; the zone before comes back with the object's end.
+/// Puts the process in another local time zone, given as POSIX TZ text such as "LIT-14" (UTC+14) with a name of three
+/// letters, which the Windows runtime reads too; the zone before comes back with the object's end.
 class TimeZone {
 public:
     explicit TimeZone(const char* zone);

@@ -10,6 +10,8 @@
 #include "Support/Throws.h"
 #include "Support/TimeZone.h"
 
+#include <ctime>
+
 using namespace ZARNBase;
 using testing::HasSubstr;
 
@@ -236,9 +238,12 @@ TEST(CVCTime, WritesTheYearModulo100)
 
 TEST(CVCTime, TakesTheUTCDateWhateverTheLocalZone)
 {
-    for (const char* zone : {"LINT-14", "BIT+12", "UTC0"}) {
+    const std::pair<const char*, int> zones[] = {{"LIT-14", 14}, {"BIT+12", 12}, {"UTC0", 0}};
+    for (const auto& [zone, hour] : zones) {
         SCOPED_TRACE(zone);
         const TimeZone local(zone);
+        const auto midnight = static_cast<std::time_t>(Day(2012, 5, 31));
+        ASSERT_EQ(std::localtime(&midnight)->tm_hour, hour); // The zone took effect.
         const CVCEffectiveDate late(Day(2012, 5, 31) + 23 * 3600 + 59 * 60);
         EXPECT_EQ(late.Day(), 31u);
         EXPECT_EQ(late.ToTime(), Day(2012, 5, 31));
