@@ -189,6 +189,26 @@ TEST(CVCCertificate, FailsCleanlyOnEveryTruncationAndEveryFlippedOctet)
     }
 }
 
+TEST(CVCCertificate, ReadsNoForgedKeyFromAFlippedOctetOfAnExplicitDomain)
+{
+    // Each octet of the CVCA's key data object, domain included, in turn; its self-signature must never verify.
+    const ByteVector& original = ForeignChains()[0].cvca;
+    const SecureBuffer contents = CVCCertificate(original).PublicKeyContents();
+    const std::string hex = ToHex(original);
+    const size_t start = hex.find(ToHex(contents)) / 2;
+    ASSERT_NE(start, 0u);
+    for (size_t position = start; position < start + contents.size(); ++position) {
+        ByteVector flipped = original;
+        flipped[position] ^= 0x01;
+        try {
+            const CVCCertificate certificate(flipped);
+            const auto key = DecodeCVCPublicKey(certificate.PublicKeyContents());
+            EXPECT_FALSE(certificate.CheckSignature(*key, certificate.Signature())) << position;
+        } catch (const std::exception&) {
+        }
+    }
+}
+
 TEST(CVCCertificate, RefusesToWriteItselfAsPEM)
 {
     const CVCCertificate certificate(ForeignChains()[0].dv);
