@@ -15,7 +15,7 @@ constexpr size_t SequenceLength = 5;
 constexpr uint8_t FingerprintsBit = 0x01;
 constexpr uint8_t IrisBit = 0x02;
 
-/// BSI TR-03110-3, A.6.1: country code, holder mnemonic and sequence number.
+/// The parts of a reference as BSI TR-03110 builds it: country code, holder mnemonic and sequence number.
 StatusCode HandOutReferenceParts(const ZARNBase::CVCString& reference, char* country, char* mnemonic,
                                  char* sequence) noexcept
 {
