@@ -197,3 +197,20 @@ TEST(CVCertificatesList, KeepsTheOrderOfWhatWasAddedLastFirst)
     EXPECT_EQ(copy->Clear(), Status::Ok);
     EXPECT_TRUE(Contents(copy).empty());
 }
+
+TEST(CVCertificateStore, AddsNothingWhenItsFileCannotBeWritten)
+{
+    const Chain chain = Chains()[0];
+    TemporaryFolder folder;
+    const std::string missing = folder.PathOf("missing");
+    auto store = Create<ICVCertificatesStore>(EntityType::CVCertificateStore);
+    ASSERT_EQ(store->Open(missing.c_str()), Status::Ok);
+    EXPECT_EQ(store->IsLoaded(), 1);
+    EXPECT_EQ(store->AddCertificateEncoded(In(chain.cvca)), Status::FileCreationFailed);
+    uint32_t count = 99;
+    ASSERT_EQ(store->GetCertificatesCount(0, 0, &count), Status::Ok);
+    EXPECT_EQ(count, 0u);
+    EXPECT_TRUE(folder.Names().empty());
+    EXPECT_EQ(store->AddCertificate(Create<ICVCertificate>(EntityType::CVCertificate)), Status::WrongState);
+    EXPECT_EQ(store->AddCertificate(nullptr), Status::WrongParameter);
+}

@@ -4,7 +4,6 @@
 #include "Common/ASN1/BERDecoder.h"
 #include "Common/ASN1/DEREncoder.h"
 #include "Common/ASN1/OIDNames.h"
-#include "Common/Runtime/Text.h"
 #include "Cryptography/PublicKey/ECDSAKey.h"
 #include "Cryptography/PublicKey/ECPointEncoding.h"
 #include "Cryptography/PublicKey/RSAKey.h"
@@ -12,8 +11,6 @@
 namespace ZARNBase {
 
 namespace {
-
-constexpr uint32_t PublicKeyTemplate = 0x49;
 
 enum KeyTag : uint32_t { Modulus = 1, Exponent = 2 };
 enum ECTag : uint32_t {
@@ -28,7 +25,7 @@ enum ECTag : uint32_t {
 
 ECParameters GuessedDomain(const OID& scheme)
 {
-    // The curves that the TR-03110 test infrastructure of version 1.1 paired with these hashes.
+    // Without a domain at hand, the Brainpool curve of the hash's size is the best guess.
     constexpr std::pair<std::string_view, std::string_view> Guesses[] = {
         {"ECDSA/EMSA1BSI(SHA-1)", "1.3.36.3.3.2.8.1.1.3"},
         {"ECDSA/EMSA1BSI(SHA-224)", "1.3.36.3.3.2.8.1.1.5"},
@@ -88,7 +85,7 @@ std::unique_ptr<PublicKey> DecodeCVCPublicKey(ByteSpan contents, const ECParamet
 SecureBuffer EncodeCVCPublicKey(const PublicKey& key, const OID& scheme)
 {
     DEREncoder encoder;
-    encoder.BeginConstructed(PublicKeyTemplate, ASN1Class::Application).Encode(scheme);
+    encoder.BeginConstructed(CVCTags::PublicKey, ASN1Class::Application).Encode(scheme);
     if (const auto* ecKey = dynamic_cast<const ECPublicKey*>(&key); ecKey && key.AlgorithmName() == "ECDSA") {
         const ECParameters& domain = ecKey->Domain();
         switch (ecKey->DomainEncoding()) {

@@ -17,7 +17,7 @@ class ECParameters;
 
 /// An RSA or ECDSA key from the contents of 7F49, as they stand in a certificate.
 /// An EC key without the full set of 81 to 85 takes `inheritedDomain`, the domain of its issuer's key, as BSI
-/// TR-03110-3 C.1.1 prescribes; without one, the Brainpool curve that the scheme's hash suggests (SHA-1 192 bits,
+/// TR-03110 prescribes; without one, the Brainpool curve that the scheme's hash suggests (SHA-1 192 bits,
 /// SHA-224 224 bits, SHA-256 256 bits). The key's domain encoding is explicit.
 /// \throws DecodingError "CVC - invalid public key algorithm OID" for an OID whose name is not of two parts,
 ///     "CVC - undefined public key algorithm" for one of neither RSA nor ECDSA, "CVC - undefined ECDSA parameters"

@@ -8,7 +8,7 @@
 
 namespace ZARNBase {
 
-/// Card-verifiable certificates against which others are verified (BSI TR-03110-3, 2.5): at most one for each holder
+/// Card-verifiable certificates against which others are verified (BSI TR-03110): at most one for each holder
 /// reference, in the order of adding. The certificate's authority reference names its issuer's holder reference; a
 /// chain ends at a self-signed CVCA certificate of the store. Times are seconds since 1970-01-01 00:00:00 UTC, and a
 /// certificate is valid from 00:00:00 UTC of its effective date up to and including 00:00:00 UTC of its expiration
@@ -62,6 +62,7 @@ private:
         bool IsChecked(uint32_t cacheSeconds);
     };
 
+    std::vector<CVCCertificate> CopiesOf(const std::vector<size_t>& indices) const;
     int FindCertificateIndex(const CVCString& reference) const;
     int FindEncodingIndex(const CVCCertificate& certificate) const;
     int FindSubjectIndexValidAt(const CVCCertificate& authority, int64_t time) const;

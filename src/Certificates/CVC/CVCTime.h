@@ -7,7 +7,7 @@
 
 namespace ZARNBase {
 
-/// A date of a card-verifiable certificate (BSI TR-03110-3, D.2.1.3): six octets, one decimal digit each, YYMMDD
+/// A date of a card-verifiable certificate (BSI TR-03110-3, appendix D): six octets, one decimal digit each, YYMMDD
 /// with the years 2000 to 2099. All dates are UTC dates.
 class CVCTime : public ASN1Object {
 public:

@@ -15,7 +15,7 @@ constexpr size_t SequenceLength = 5;
 constexpr uint8_t FingerprintsBit = 0x01;
 constexpr uint8_t IrisBit = 0x02;
 
-/// BSI TR-03110-3, A.6.1: country code, holder mnemonic and sequence number.
+/// The parts of a reference as BSI TR-03110 builds it: country code, holder mnemonic and sequence number.
 StatusCode HandOutReferenceParts(const ZARNBase::CVCString& reference, char* country, char* mnemonic,
                                  char* sequence) noexcept
 {
@@ -54,8 +54,7 @@ StatusCode HandOutCVCReference(const ZARNBase::CVCString& reference, char* out) 
 std::string CVCFileName(const CVCCertificate& certificate)
 {
     const std::string holder = certificate.HolderReference().Value();
-    if (holder.empty() || holder.size() > MaxCVCReferenceLength) return {};
-    return SafeFileName(holder) + ".cvcert";
+    return holder.empty() ? std::string() : SafeFileName(holder) + ".cvcert";
 }
 
 StatusCode CVCertificate::Verify(ICVCertificate* issuer)

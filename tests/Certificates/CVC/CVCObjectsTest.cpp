@@ -8,8 +8,8 @@
 #include "Cryptography/PublicKey/ECDSAKey.h"
 #include "Cryptography/PublicKey/RSAKey.h"
 #include "Support/Throws.h"
+#include "Support/TimeZone.h"
 
-#include <cstdlib>
 #include <ctime>
 
 using namespace ZARNBase;
@@ -189,6 +189,26 @@ TEST(CVCCertificate, FailsCleanlyOnEveryTruncationAndEveryFlippedOctet)
     }
 }
 
+TEST(CVCCertificate, ReadsNoForgedKeyFromAFlippedOctetOfAnExplicitDomain)
+{
+    // Each octet of the CVCA's key data object, domain included, in turn; its self-signature must never verify.
+    const ByteVector& original = ForeignChains()[0].cvca;
+    const SecureBuffer contents = CVCCertificate(original).PublicKeyContents();
+    const std::string hex = ToHex(original);
+    const size_t start = hex.find(ToHex(contents)) / 2;
+    ASSERT_NE(start, 0u);
+    for (size_t position = start; position < start + contents.size(); ++position) {
+        ByteVector flipped = original;
+        flipped[position] ^= 0x01;
+        try {
+            const CVCCertificate certificate(flipped);
+            const auto key = DecodeCVCPublicKey(certificate.PublicKeyContents());
+            EXPECT_FALSE(certificate.CheckSignature(*key, certificate.Signature())) << position;
+        } catch (const std::exception&) {
+        }
+    }
+}
+
 TEST(CVCCertificate, RefusesToWriteItselfAsPEM)
 {
     const CVCCertificate certificate(ForeignChains()[0].dv);
@@ -238,12 +258,12 @@ TEST(CVCTime, WritesTheYearModulo100)
 
 TEST(CVCTime, TakesTheUTCDateWhateverTheLocalZone)
 {
-    const char* previous = std::getenv("TZ");
-    const std::string saved = previous ? previous : "";
-    for (const char* zone : {"Pacific/Kiritimati", "Etc/GMT+12", "UTC"}) {
+    const std::pair<const char*, int> zones[] = {{"LIT-14", 14}, {"BIT+12", 12}, {"UTC0", 0}};
+    for (const auto& [zone, hour] : zones) {
         SCOPED_TRACE(zone);
-        setenv("TZ", zone, 1);
-        tzset();
+        const TimeZone local(zone);
+        const auto midnight = static_cast<std::time_t>(Day(2012, 5, 31));
+        ASSERT_EQ(std::localtime(&midnight)->tm_hour, hour); // The zone took effect.
         const CVCEffectiveDate late(Day(2012, 5, 31) + 23 * 3600 + 59 * 60);
         EXPECT_EQ(late.Day(), 31u);
         EXPECT_EQ(late.ToTime(), Day(2012, 5, 31));
@@ -251,12 +271,6 @@ TEST(CVCTime, TakesTheUTCDateWhateverTheLocalZone)
         EXPECT_EQ(early.Month(), 6u);
         EXPECT_EQ(early.Day(), 1u);
     }
-    if (previous) {
-        setenv("TZ", saved.c_str(), 1);
-    } else {
-        unsetenv("TZ");
-    }
-    tzset();
 }
 
 TEST(CVCRequest, IsSelfSignedAndNamesNoAuthority)

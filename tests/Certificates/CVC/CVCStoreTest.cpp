@@ -8,6 +8,9 @@
 #include "Support/TemporaryFolder.h"
 #include "Support/Throws.h"
 
+#include <chrono>
+#include <thread>
+
 using namespace ZARNBase;
 
 namespace {
@@ -224,4 +227,20 @@ TEST(CVCStore, DeletesTheFileOfWhatItRemoves)
     EXPECT_EQ(store.CertificateCount(false, 0), 1u);
     store.RemoveCertificate(chain.cvca);
     EXPECT_EQ(store.CertificateCount(false, 0), 0u);
+}
+
+TEST(CVCStore, ForgetsAVerificationAfterTheCacheTime)
+{
+    const OwnChain chain("brainpoolP256r1");
+    CVCStore store(CacheSeconds);
+    store.AddCertificate(chain.cvca);
+    store.AddCertificate(chain.dv);
+    ASSERT_EQ(store.VerifyCertificate(chain.dv, Day(2026, 3, 1)), CVCStoreStatus::Verified);
+    store.SetCacheSeconds(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    EXPECT_FALSE(store.IsCertificateVerified(chain.dv));
+    store.SetCacheSeconds(CacheSeconds);
+    EXPECT_FALSE(store.IsCertificateVerified(chain.dv)); // Forgotten, not merely hidden.
+    ASSERT_EQ(store.VerifyCertificate(chain.dv, Day(2026, 3, 1)), CVCStoreStatus::Verified);
+    EXPECT_TRUE(store.IsCertificateVerified(chain.dv));
 }
