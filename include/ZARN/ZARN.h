@@ -14,6 +14,12 @@
 #include <ZARN/ICPCertificatesList.h>
 #include <ZARN/ICPPerformer.h>
 #include <ZARN/ICPPrivateKey.h>
+#include <ZARN/ICVCertificate.h>
+#include <ZARN/ICVCertificateAuthority.h>
+#include <ZARN/ICVCertificateProperties.h>
+#include <ZARN/ICVCertificateRequest.h>
+#include <ZARN/ICVCertificatesList.h>
+#include <ZARN/ICVCertificatesStore.h>
 #include <ZARN/IChipAuthentication.h>
 #include <ZARN/IEACEphemeralKeys.h>
 #include <ZARN/IEACEphemeralParameters.h>

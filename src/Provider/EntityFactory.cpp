@@ -2,6 +2,12 @@
 
 #include "Provider/EntityFactory.h"
 
+#include "Documents/CVC/CVCertificate.h"
+#include "Documents/CVC/CVCertificateAuthority.h"
+#include "Documents/CVC/CVCertificateProperties.h"
+#include "Documents/CVC/CVCertificateRequest.h"
+#include "Documents/CVC/CVCertificateStore.h"
+#include "Documents/CVC/CVCertificatesList.h"
 #include "Documents/X509/CPCRL.h"
 #include "Documents/X509/CPCRLProperties.h"
 #include "Documents/X509/CPCertificate.h"
@@ -48,6 +54,13 @@ constexpr std::initializer_list<FactoryRow> Factories = {
     Row<CPCRLProperties>(EntityType::CPCRLProperties),
     Row<CPCRL>(EntityType::CPCRL),
     Row<CPCertificatesList>(EntityType::CPCertificatesList),
+    Row<CVCertificateAuthority>(EntityType::CVCertificateAuthority),
+    Row<CVCertificateProperties>(EntityType::CVCertificateProperties),
+    Row<CVCertificateRequest>(EntityType::CVCertificateRequest),
+    Row<CVCertificate>(EntityType::CVCertificate),
+    Row<CVCertificateSignedRequest>(EntityType::CVCertificateSignedRequest),
+    Row<CVCertificateStore>(EntityType::CVCertificateStore),
+    Row<CVCertificatesList>(EntityType::CVCertificatesList),
     Row<BAC>(EntityType::BAC),
     Row<EACEphemeralKeys>(EntityType::EACEphemeralKeys),
     Row<EACEphemeralParameters>(EntityType::EACEphemeralParameters),

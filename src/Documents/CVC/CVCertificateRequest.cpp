@@ -1,0 +1,63 @@
+#include "Documents/CVC/CVCertificateRequest.h"
+
+#include "Certificates/CVC/CVCPublicKey.h"
+#include "Documents/CVC/CVCertificate.h"
+
+StatusCode CVCertificateRequest::Verify()
+{
+    if (!m_object) return Status::WrongState;
+    if (!m_object->IsSelfSigned()) return Status::WrongFormat;
+    return Guarded(Status::TransformationFailed, [&] {
+        const auto key = ZARNBase::DecodeCVCPublicKey(m_object->PublicKeyContents());
+        return m_object->CheckSignature(*key, m_object->Signature()) ? Status::Ok : Status::WrongSignature;
+    });
+}
+
+StatusCode CVCertificateRequest::GetHolderReference(char* out)
+{
+    if (!m_object) return Status::WrongState;
+    if (!out) return Status::WrongParameter;
+    return HandOutCVCReference(m_object->HolderReference(), out);
+}
+
+StatusCode CVCertificateRequest::GetPublicKey(char* algorithmName, char* algorithmOID, int32_t* bits, HostBlob* key)
+{
+    if (!m_object) return Status::WrongState;
+    return HandOutCVCPublicKey(m_object->PublicKeyContents(), algorithmName, algorithmOID, bits, key);
+}
+
+StatusCode CVCertificateSignedRequest::Verify(ICVCertificate* signer)
+{
+    if (!m_object) return Status::WrongState;
+    if (!signer) return Status::WrongParameter;
+    const ZARNBase::CVCCertificate* certificate = Held<ZARNBase::CVCCertificate>(signer);
+    if (!certificate) return Status::WrongState;
+    return Guarded(Status::TransformationFailed, [&] {
+        const auto key = ZARNBase::DecodeCVCPublicKey(certificate->PublicKeyContents());
+        return m_object->CheckSignature(*key, m_object->Signature()) ? Status::Ok : Status::WrongSignature;
+    });
+}
+
+StatusCode CVCertificateSignedRequest::GetAuthorityReference(char* out)
+{
+    if (!m_object) return Status::WrongState;
+    if (!out) return Status::WrongParameter;
+    return HandOutCVCReference(m_object->AuthorityReference(), out);
+}
+
+StatusCode CVCertificateSignedRequest::GetRequest(ICVCertificateRequest** out)
+{
+    if (!m_object) return Status::WrongState;
+    if (!out) return Status::WrongParameter;
+    return HandOutEntity<CVCertificateRequest>(*out, m_object->Request());
+}
+
+StatusCode CVCertificateSignedRequest::GetRequestEncoded(HostBlob* out)
+{
+    if (!m_object) return Status::WrongState;
+    if (!out) return Status::WrongParameter;
+    return Guarded(Status::WrongFormat, [&] {
+        const ZARNBase::SecureBuffer encoding = m_object->Request().BEREncode();
+        return encoding.empty() ? Status::FieldMissing : HandOut(encoding, *out);
+    });
+}
