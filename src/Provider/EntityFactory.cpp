@@ -2,6 +2,13 @@
 
 #include "Provider/EntityFactory.h"
 
+#include "Documents/X509/CPCRL.h"
+#include "Documents/X509/CPCRLProperties.h"
+#include "Documents/X509/CPCertificate.h"
+#include "Documents/X509/CPCertificateNames.h"
+#include "Documents/X509/CPCertificateProperties.h"
+#include "Documents/X509/CPCertificateRequest.h"
+#include "Documents/X509/CPCertificatesList.h"
 #include "Provider/Entity.h"
 #include "Provider/Protocols/BAC.h"
 #include "Provider/Protocols/BACSecureMessaging.h"
@@ -30,6 +37,13 @@ constexpr FactoryRow Row(EntityTypeCode code)
 
 // In the order of the codes.
 constexpr std::initializer_list<FactoryRow> Factories = {
+    Row<CPCertificateProperties>(EntityType::CPCertificateProperties),
+    Row<CPCertificateRequest>(EntityType::CPCertificateRequest),
+    Row<CPCertificate>(EntityType::CPCertificate),
+    Row<CPCertificateNames>(EntityType::CPCertificateNames),
+    Row<CPCRLProperties>(EntityType::CPCRLProperties),
+    Row<CPCRL>(EntityType::CPCRL),
+    Row<CPCertificatesList>(EntityType::CPCertificatesList),
     Row<BAC>(EntityType::BAC),
     Row<EACEphemeralKeys>(EntityType::EACEphemeralKeys),
     Row<EACEphemeralParameters>(EntityType::EACEphemeralParameters),

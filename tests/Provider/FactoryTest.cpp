@@ -7,12 +7,13 @@ namespace {
 struct Row {
     EntityTypeCode code;
     bool serializable;
+    bool encodesWhenNew = false; ///< Has an encoding before anything is set, so that it can be cloned.
 };
 
 constexpr Row Rows[] = {
     {EntityType::CPPrivateKey, false},
     {EntityType::CPCertificateAuthority, false},
-    {EntityType::CPCertificateProperties, true},
+    {EntityType::CPCertificateProperties, true, true},
     {EntityType::CPCertificateRequest, true},
     {EntityType::CPCertificate, true},
     {EntityType::CPCertificateNames, false},
@@ -48,7 +49,7 @@ constexpr Row Rows[] = {
 TEST(Factory, EachEntityKnowsItsProviderAndItsType)
 {
     IZARN& library = Library();
-    for (const auto& [code, serializable] : Rows) {
+    for (const auto& [code, serializable, encodesWhenNew] : Rows) {
         SCOPED_TRACE(code);
         IZARNEntity* entity = nullptr;
         const StatusCode status = library.CreateEntity(code, &entity);
@@ -63,9 +64,15 @@ TEST(Factory, EachEntityKnowsItsProviderAndItsType)
             auto* serializableEntity = static_cast<IZARNSerializableEntity*>(entity);
             EXPECT_EQ(serializableEntity->GetType(), code);
             IZARNSerializableEntity* clone = nullptr;
-            // An empty entity has no encoding, so there is nothing to clone.
-            EXPECT_NE(serializableEntity->Clone(&clone), Status::Ok);
-            EXPECT_EQ(clone, nullptr);
+            if (encodesWhenNew) {
+                ASSERT_EQ(serializableEntity->Clone(&clone), Status::Ok);
+                EXPECT_EQ(clone->GetType(), code);
+                clone->Release();
+            } else {
+                // An empty entity has no encoding, so there is nothing to clone.
+                EXPECT_NE(serializableEntity->Clone(&clone), Status::Ok);
+                EXPECT_EQ(clone, nullptr);
+            }
             EXPECT_EQ(serializableEntity->Clone(nullptr), Status::WrongParameter);
         }
         entity->Release();

@@ -1,9 +1,9 @@
 #include "Documents/X509/CPCRLProperties.h"
 
 #include "Certificates/X509/X509Certificate.h"
-#include "Common/ASN1/BERDecoder.h"
 #include "Common/ASN1/DEREncoder.h"
 #include "Documents/X509/CRLReasons.h"
+#include "Documents/X509/Sequences.h"
 #include "Documents/X509/X509HostTime.h"
 
 using namespace ZARNBase;
@@ -40,7 +40,8 @@ StatusCode CPCRLProperties::Decode(const HostBlob* in)
     const SecureBuffer bytes = HostBlobToSecureBuffer(in);
     if (bytes.empty()) return Status::OutOfMemory;
     const StatusCode status = Guarded(Status::WrongFormat, [&] {
-        BERDecoder fields = BERDecoder(bytes.Span()).BeginConstructed(ASN1Tag::Sequence);
+        BERDecoder encoding(bytes.Span());
+        BERDecoder fields = NextSequence(encoding);
         uint32_t version = 0;
         fields.DecodeUInt32(version);
         if (version != EncodingVersion) return Status::WrongFormat;
@@ -48,10 +49,9 @@ StatusCode CPCRLProperties::Decode(const HostBlob* in)
         X509Time thisUpdate;
         X509Time nextUpdate;
         fields.DecodeUInt32(number).Decode(thisUpdate).Decode(nextUpdate);
-        BERDecoder entries = fields.BeginConstructed(ASN1Tag::Sequence);
+        BERDecoder entries = NextSequence(fields);
         DecodeCRLEntryList(entries, m_entries);
-        entries.EndConstructed();
-        fields.EndConstructed();
+        fields.ExpectEnd();
         m_number = static_cast<int32_t>(number);
         m_thisUpdate = thisUpdate.ToTime();
         m_nextUpdate = nextUpdate.ToTime();

@@ -1,9 +1,9 @@
 #include "Documents/X509/CPCertificateProperties.h"
 
-#include "Common/ASN1/BERDecoder.h"
 #include "Common/ASN1/DEREncoder.h"
 #include "Common/Runtime/Clock.h"
 #include "Documents/X509/NameFields.h"
+#include "Documents/X509/Sequences.h"
 #include "Documents/X509/X509HostTime.h"
 
 #include <array>
@@ -38,9 +38,9 @@ void EncodeOptionalTime(DEREncoder& encoder, const X509Time& time)
 X509Time DecodeOptionalTime(BERDecoder& decoder)
 {
     X509Time time;
-    BERDecoder inner = decoder.BeginConstructed(ASN1Tag::Sequence);
+    BERDecoder inner = NextSequence(decoder);
     if (inner.HasMoreItems()) inner.Decode(time);
-    inner.EndConstructed();
+    inner.ExpectEnd();
     return time;
 }
 
@@ -84,7 +84,8 @@ StatusCode CPCertificateProperties::Decode(const HostBlob* in)
     if (bytes.empty()) return Status::OutOfMemory;
 
     const StatusCode status = Guarded(Status::WrongFormat, [&] {
-        BERDecoder fields = BERDecoder(bytes.Span()).BeginConstructed(ASN1Tag::Sequence);
+        BERDecoder encoding(bytes.Span());
+        BERDecoder fields = NextSequence(encoding);
         uint32_t version = 0;
         fields.DecodeUInt32(version);
         if (version > EncodingVersion) return Status::WrongFormat;
@@ -99,14 +100,13 @@ StatusCode CPCertificateProperties::Decode(const HostBlob* in)
         }
         fields.Decode(decoded.start).Decode(decoded.end);
         fields.DecodeBoolean(decoded.isCA).DecodeUInt32(decoded.pathLimit).DecodeUInt32(decoded.keyConstraints);
-        BERDecoder purposes = fields.BeginConstructed(ASN1Tag::Sequence);
+        BERDecoder purposes = NextSequence(fields);
         while (purposes.HasMoreItems()) purposes.Decode(decoded.extendedKeyUsage.emplace_back());
-        purposes.EndConstructed();
         if (version >= VersionWithUsagePeriod) {
             decoded.usageStart = DecodeOptionalTime(fields);
             decoded.usageEnd = DecodeOptionalTime(fields);
         }
-        fields.EndConstructed();
+        fields.ExpectEnd();
 
         *m_properties = std::move(decoded);
         m_serialNumber = static_cast<int32_t>(serialNumber);
