@@ -19,5 +19,6 @@
 #include <ZARN/IPACE.h>
 #include <ZARN/IPACEKeysGenerator.h>
 #include <ZARN/ISIDataGroup.h>
+#include <ZARN/ISOD.h>
 #include <ZARN/IZARN.h>
 #include <ZARN/SecureMessaging.h>

@@ -4,6 +4,7 @@
 
 #include "Documents/LDS/LDSSecurityObject.h"
 #include "Documents/LDS/SIDataGroup.h"
+#include "Documents/LDS/SOD.h"
 #include "Documents/X509/CPCRL.h"
 #include "Documents/X509/CPCRLProperties.h"
 #include "Documents/X509/CPCertificate.h"
@@ -47,6 +48,7 @@ constexpr std::initializer_list<FactoryRow> Factories = {
     Row<CPCRL>(EntityType::CPCRL),
     Row<CPCertificatesList>(EntityType::CPCertificatesList),
     Row<LDSSecurityObject>(EntityType::LDSSecurityObject),
+    Row<SOD>(EntityType::SOD),
     Row<SIDataGroup>(EntityType::SIDataGroup),
     Row<BAC>(EntityType::BAC),
     Row<EACEphemeralKeys>(EntityType::EACEphemeralKeys),
