@@ -216,3 +216,49 @@ TEST(SOD, AnswersEachStepOutOfOrderWithItsCode)
     ASSERT_EQ(entity->Decode(In(sod), nullptr), Status::Ok);
     EXPECT_EQ(entity->VerifySignature(certificate, nullptr), Status::TransformationFailed);
 }
+
+TEST(SOD, HandsOutSerialNumbersOfOneTo64Bytes)
+{
+    const ByteVector digest = Sequence({ObjectIdentifier("2.16.840.1.101.3.4.2.1"), Null});
+    const ByteVector issuer =
+        Sequence({Tlv(0x31, {Sequence({ObjectIdentifier("2.5.4.6"), Tlv(0x13, ToBytes("UT"))})})});
+    // EF.SOD of signed data whose signers are given; nothing in it is signed.
+    const auto sod = [&](const ByteVector& signers) {
+        const ByteVector signedData =
+            Sequence({Integer(3), Tlv(0x31, digest),
+                      Sequence({ObjectIdentifier(SignedData::LDSType), Tlv(0xA0, {OctetString(LDSObject())})}),
+                      Tlv(0x31, signers)});
+        return SignedData::AsSOD(Sequence({ObjectIdentifier("1.2.840.113549.1.7.2"), Tlv(0xA0, signedData)}));
+    };
+    const auto signer = [&](const ByteVector& serial) {
+        return Sequence({Integer(1), Sequence({issuer, Tlv(0x02, serial)}), digest,
+                         Sequence({ObjectIdentifier("1.2.840.10045.4.3.2")}), OctetString(ByteVector(64, 1))});
+    };
+    ByteVector longest(64, 0x5A), tooLong(65, 0x5A);
+    const struct {
+        const char* name;
+        ByteVector signers;
+        StatusCode status;
+        size_t serialSize;
+    } cases[] = {
+        {"64 bytes", signer(longest), Status::Ok, 64},
+        {"64 bytes and a zero in front", signer(Join({{0x00}, ByteVector(64, 0xA5)})), Status::Ok, 64},
+        {"65 bytes", signer(tooLong), Status::FieldTooLong, 0},
+        {"0", signer({0x00}), Status::FieldMissing, 0},
+        {"no signer", {}, Status::EndOfList, 0},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        auto entity = Create<ISOD>(EntityType::SOD);
+        ASSERT_EQ(entity->Decode(In(sod(example.signers)), nullptr), Status::Ok);
+        Handle<ICPCertificateNames> names;
+        Blob serial;
+        EXPECT_EQ(entity->GetSignerIdentifier(names.Out(), serial.Out()), example.status);
+        EXPECT_EQ(serial.Bytes().size(), example.serialSize);
+        EXPECT_EQ(static_cast<ICPCertificateNames*>(names) != nullptr, example.status == Status::Ok);
+        if (example.status != Status::Ok) continue;
+        char country[3] = {}, state[129] = {}, locality[129] = {};
+        ASSERT_EQ(names->GetLocation(country, state, locality), Status::Ok);
+        EXPECT_STREQ(country, "UT");
+    }
+}
