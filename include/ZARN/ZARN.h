@@ -12,6 +12,7 @@
 #include <ZARN/ICPCertificateProperties.h>
 #include <ZARN/ICPCertificateRequest.h>
 #include <ZARN/ICPCertificatesList.h>
+#include <ZARN/ICPCertificatesStore.h>
 #include <ZARN/IChipAuthentication.h>
 #include <ZARN/IEACEphemeralKeys.h>
 #include <ZARN/IEACEphemeralParameters.h>

@@ -11,6 +11,7 @@
 #include "Documents/X509/CPCertificateNames.h"
 #include "Documents/X509/CPCertificateProperties.h"
 #include "Documents/X509/CPCertificateRequest.h"
+#include "Documents/X509/CPCertificateStore.h"
 #include "Documents/X509/CPCertificatesList.h"
 #include "Provider/Entity.h"
 #include "Provider/Protocols/BAC.h"
@@ -46,6 +47,7 @@ constexpr std::initializer_list<FactoryRow> Factories = {
     Row<CPCertificateNames>(EntityType::CPCertificateNames),
     Row<CPCRLProperties>(EntityType::CPCRLProperties),
     Row<CPCRL>(EntityType::CPCRL),
+    Row<CPCertificateStore>(EntityType::CPCertificateStore),
     Row<CPCertificatesList>(EntityType::CPCertificatesList),
     Row<LDSSecurityObject>(EntityType::LDSSecurityObject),
     Row<SOD>(EntityType::SOD),
