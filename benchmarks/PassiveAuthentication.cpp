@@ -107,17 +107,26 @@ BENCHMARK_GROUP(PassiveAuthentication)
             Require(store->CheckCertificate(signer, &signedAt.host, &status, &reason));
             benchmark::DoNotOptimize(status);
         };
+        // CMS_verify's steps for the first signer with the certificate carried, as CMS_verify cannot find it by the
+        // issuer of some documents, whose attributes stand in another order. Then the chain.
         const auto openssl = [&] {
             const auto cms = OpenSSL::Decode(d2i_CMS_ContentInfo, ContentInfoOf(sod));
-            const auto out = OpenSSL::Own(BIO_new(BIO_s_mem()));
-            benchmark::DoNotOptimize(
-                CMS_verify(cms.get(), nullptr, nullptr, nullptr, out.get(), CMS_BINARY | CMS_NO_SIGNER_CERT_VERIFY));
-            STACK_OF(X509)* signers = CMS_get0_signers(cms.get());
+            STACK_OF(X509)* carried = CMS_get1_certs(cms.get());
+            X509* signer = sk_X509_value(carried, 0);
+            CMS_SignerInfo* info = sk_CMS_SignerInfo_value(CMS_get0_SignerInfos(cms.get()), 0);
+            CMS_SignerInfo_set1_signer_cert(info, signer);
+            benchmark::DoNotOptimize(CMS_SignerInfo_verify(info));
+            BIO* content = CMS_dataInit(cms.get(), nullptr);
+            char buffer[4096];
+            while (BIO_read(content, buffer, sizeof buffer) > 0) {
+            }
+            benchmark::DoNotOptimize(CMS_SignerInfo_verify_content(info, content));
+            BIO_free_all(content);
             const auto context = OpenSSL::Own(X509_STORE_CTX_new());
-            OpenSSL::Check(X509_STORE_CTX_init(context.get(), reference.get(), sk_X509_value(signers, 0), nullptr));
+            OpenSSL::Check(X509_STORE_CTX_init(context.get(), reference.get(), signer, nullptr));
             X509_STORE_CTX_set_time(context.get(), 0, signedAt.seconds);
             benchmark::DoNotOptimize(X509_verify_cert(context.get()));
-            sk_X509_free(signers);
+            sk_X509_pop_free(carried, X509_free);
         };
         report.Compare("Passive authentication of " + document.Name() + " against 600 certificates", 1.5, ours,
                        openssl);
