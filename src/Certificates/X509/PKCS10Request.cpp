@@ -50,7 +50,14 @@ void PKCS10Request::Decode(BERDecoder& tbs)
     DecodeAttributes(tbs);
     tbs.ExpectEnd();
 
-    if (!CheckSignature(*SubjectPublicKey())) throw DecodingError("PKCS#10 request - bad signature");
+    // A key that the library cannot build, such as one on an unknown curve, is a key that no signature verifies under.
+    std::unique_ptr<PublicKey> key;
+    try {
+        key = SubjectPublicKey();
+    } catch (const SearchError&) {
+        throw DecodingError("X.509 - public key decoding failed");
+    }
+    if (!CheckSignature(*key)) throw DecodingError("PKCS#10 request - bad signature");
 }
 
 void PKCS10Request::DecodeAttributes(BERDecoder& tbs)

@@ -125,7 +125,7 @@ void BasicConstraints::DecodeInner(ByteSpan value)
     bool isCA = false;
     if (fields.PeekObject().Is(ASN1Tag::Boolean, ASN1Class::Universal)) fields.DecodeBoolean(isCA);
     uint32_t pathLimit = NoPathLimit;
-    fields.DecodeOptionalInteger(pathLimit, ASN1Tag::Integer, ASN1Class::Universal, NoPathLimit);
+    fields.DecodeOptionalInteger(pathLimit, ASN1Tag::Integer, ASN1Class::Universal, NoPathLimit).ExpectEnd();
     fields.EndConstructed();
     m_isCA = isCA;
     m_pathLimit = isCA ? pathLimit : 0;

@@ -56,7 +56,15 @@ void X509Object::DecodeFrom(BERDecoder decoder)
     const BERObject tbs = object.NextObject();
     if (!tbs.Exists()) throw BERDecodingError("X.509 object has no content");
     m_tbs.Set(tbs.encoding);
-    object.Decode(m_signatureAlgorithm).DecodeString(m_signature, ASN1Tag::BitString).ExpectEnd();
+    // The signature does not cover this identifier, so nothing of it may pass unread.
+    const BERObject& algorithm = object.PeekObject();
+    if (!algorithm.Is(ASN1Tag::Sequence, ASN1Class::Constructed)) {
+        throw BERBadTag("X.509 object - unexpected tag for signature algorithm", algorithm.type, algorithm.tagClass);
+    }
+    object.Decode(m_signatureAlgorithm);
+    const ByteSpan signature = object.PeekObject().value;
+    m_signatureHasUnusedBits = !signature.empty() && signature[0] != 0;
+    object.DecodeString(m_signature, ASN1Tag::BitString).ExpectEnd();
 }
 
 void X509Object::DoDecode()
@@ -79,6 +87,7 @@ SecureBuffer X509Object::BEREncode() const
 
 bool X509Object::CheckSignature(const PublicKey& issuerKey) const noexcept
 {
+    if (m_signatureHasUnusedBits) return false;
     try {
         return VerifySignature(issuerKey, m_signatureAlgorithm, m_tbs, m_signature);
     } catch (...) {

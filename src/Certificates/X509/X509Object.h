@@ -22,7 +22,7 @@ public:
     /// The DER of the whole object.
     SecureBuffer BEREncode() const;
 
-    /// False for whatever goes wrong.
+    /// False for whatever goes wrong, also for a signature that is no whole number of bytes.
     [[nodiscard]] bool CheckSignature(const PublicKey& issuerKey) const noexcept;
 
     /// Whether the two have the same encoding.
@@ -49,6 +49,7 @@ private:
     SecureBuffer m_tbs; // With its tag and length.
     AlgorithmIdentifier m_signatureAlgorithm;
     SecureBuffer m_signature;
+    bool m_signatureHasUnusedBits = false;
 };
 
 /// Signs a whole to-be-signed SEQUENCE, and returns the DER of the signed object.
