@@ -29,6 +29,7 @@ public:
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Winconsistent-missing-override"
 #endif
+    // NOLINTNEXTLINE(modernize-use-override): new for most interfaces, so it cannot say override.
     virtual void ZARN_CALL Destroy(uint32_t flags)
     {
         if (flags & FreeTheMemory) {

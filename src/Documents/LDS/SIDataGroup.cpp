@@ -53,15 +53,6 @@ void ChipKeyOf(const PublicKey& key, SecureBuffer& publicKey, SecureBuffer& para
 
 } // namespace
 
-void SIDataGroup::Destroy(uint32_t flags)
-{
-    if (flags & FreeTheMemory) {
-        delete this;
-    } else {
-        std::destroy_at(this);
-    }
-}
-
 StatusCode SIDataGroup::Decode(const HostBlob* in)
 {
     if (!HasBytes(in)) return Status::WrongParameter;
