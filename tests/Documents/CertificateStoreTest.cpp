@@ -216,6 +216,25 @@ TEST(CertificateStore, KeepsWhatItAddsInItsFolder)
     EXPECT_EQ(Check(reopened, signer, Epoch + Year), (Verdict{X509StoreStatusId::Revoked, 1}));
 }
 
+TEST(CertificateStore, WritesNoFileForACertificateThatItWouldNotHold)
+{
+    const TemporaryFolder folder;
+    const Authority root = Root("Root", 1);
+    const Authority other = Root("Other", 2);
+    // The same subject and no key identifier, from another issuer: the store would keep the first.
+    const ByteVector first = Signer(root, {0x01});
+    const ByteVector second = Signer(other, {0x02});
+    Store store = StoreOver(folder.Path());
+    ASSERT_EQ(store->AddCertificateEncoded(In(first)), Status::Ok);
+    std::filesystem::remove(folder.PathOf("Document Signer-01.cer"));
+
+    EXPECT_EQ(store->AddCertificateEncoded(In(first)), Status::Ok) << "the same certificate: its file is written again";
+    EXPECT_EQ(store->AddCertificateEncoded(In(second)), Status::TransformationFailed);
+    EXPECT_EQ(store->AddCertificateInMemoryEncoded(In(second)), Status::TransformationFailed);
+    EXPECT_THAT(folder.Names(), ElementsAre("Document Signer-01.cer"));
+    EXPECT_EQ(CountOf(store), 1u);
+}
+
 TEST(CertificateStore, LoadsEveryReadableFileAndPassesOverTheOthers)
 {
     const TemporaryFolder folder;

@@ -1,13 +1,14 @@
 #include "Certificates/X509/StoredCRL.h"
 
 #include <algorithm>
+#include <compare>
 
 namespace ZARNBase {
 
 bool RevokedRecord::operator<(const RevokedRecord& other) const
 {
     const std::strong_ordering bySerial = CompareSerialNumbers(serial, other.serial);
-    if (bySerial != 0) return bySerial < 0;
+    if (std::is_neq(bySerial)) return std::is_lt(bySerial);
     if (time != other.time) return time < other.time;
     return reason < other.reason;
 }
@@ -35,7 +36,7 @@ std::optional<RevokedRecord> StoredCRL::LatestRecord(ByteSpan serial, int64_t ti
     const auto bound = std::upper_bound(m_records.begin(), m_records.end(), RevokedRecord{serial, time, UINT32_MAX});
     if (bound == m_records.begin()) return std::nullopt;
     const RevokedRecord& latest = *std::prev(bound);
-    if (CompareSerialNumbers(latest.serial, serial) != 0) return std::nullopt;
+    if (std::is_neq(CompareSerialNumbers(latest.serial, serial))) return std::nullopt;
     return latest;
 }
 

@@ -1,6 +1,9 @@
 #include "Certificates/X509/X509Store.h"
 
+#include "Certificates/X509/X509CA.h"
 #include "Common/Runtime/Clock.h"
+#include "Common/Runtime/PseudoRNG.h"
+#include "IssuingOracle.h"
 #include "Support/Cases.h"
 #include "Support/TestPKI.h"
 #include "Support/Throws.h"
@@ -571,6 +574,64 @@ TEST(X509Store, FindsCertificatesByIssuerAndSerialNumber)
     EXPECT_EQ(EncodingsOf(store.FindCertificates({}, five)), (std::vector<ByteVector>{a, b}));
     EXPECT_EQ(EncodingsOf(store.FindCertificates(rootName, {})), (std::vector<ByteVector>{root.certificate, a}));
     EXPECT_TRUE(store.FindCertificates(rootName, ByteVector{0x06}).empty());
+}
+
+/// OpenSSL's verdict on the leaf under the root, with the CRL, at the time.
+int OpenSSLVerdict(const ByteVector& root, const ByteVector& leaf, const ByteVector& crl, Seconds time)
+{
+    const OpenSSL::Ptr<X509_STORE> store = OpenSSL::Own(X509_STORE_new());
+    const OpenSSL::Ptr<X509> trusted = OpenSSL::Decode(d2i_X509, root);
+    const OpenSSL::Ptr<X509_CRL> list = OpenSSL::Decode(d2i_X509_CRL, crl);
+    OpenSSL::Check(X509_STORE_add_cert(store.get(), trusted.get()));
+    OpenSSL::Check(X509_STORE_add_crl(store.get(), list.get()));
+    X509_STORE_set_flags(store.get(), X509_V_FLAG_CRL_CHECK);
+    const OpenSSL::Ptr<X509> subject = OpenSSL::Decode(d2i_X509, leaf);
+    const OpenSSL::Ptr<X509_STORE_CTX> context = OpenSSL::Own(X509_STORE_CTX_new());
+    OpenSSL::Check(X509_STORE_CTX_init(context.get(), store.get(), subject.get(), nullptr));
+    X509_STORE_CTX_set_time(context.get(), 0, static_cast<time_t>(time));
+    X509_verify_cert(context.get());
+    return X509_STORE_CTX_get_error(context.get());
+}
+
+TEST(X509Store, AgreesWithOpenSSLOnWhatOurOwnCAIssues)
+{
+    for (const std::string kind : {"RSA", "ECDSA"}) {
+        SCOPED_TRACE(kind);
+        X509CertificateParameters rootNames("Own Root/UA");
+        rootNames.isCA = true;
+        const X509Certificate root =
+            CreateSelfSignedCertificate(rootNames, *KeyPair(kind).ours, "SHA-256", 1, GlobalPseudoRNG);
+        X509CA ca(root, *KeyPair(kind).ours, "SHA-256");
+        const X509CertificateParameters leafNames("Own Signer/UA");
+        const PKCS10Request request =
+            CreatePKCS10Request(leafNames, *KeyPair("ECDSA 2").ours, "SHA-256", GlobalPseudoRNG);
+        const X509Certificate kept =
+            ca.SignRequest(request, GlobalPseudoRNG, 2, leafNames.start, leafNames.end, {}, {}, leafNames);
+        const X509Certificate revoked =
+            ca.SignRequest(request, GlobalPseudoRNG, 3, leafNames.start, leafNames.end, {}, {}, leafNames);
+        const int64_t now = SystemTimeSeconds();
+        const std::vector<X509CRLEntry> entries = {X509CRLEntry(revoked, X509Time(now - 600), 1)};
+        const X509CRL crl =
+            ca.NewCRL(entries, 1, static_cast<uint32_t>(now - 900), static_cast<uint32_t>(now + Day), GlobalPseudoRNG);
+
+        X509Store store;
+        store.AddCertificate(root);
+        ASSERT_EQ(store.AddCRL(crl), X509StoreStatus::Verified);
+        const ByteVector rootBytes = ToVector(root.BEREncode());
+        const ByteVector crlBytes = ToVector(crl.BEREncode());
+        struct Row {
+            const X509Certificate* leaf;
+            X509StoreStatus ours;
+            int theirs;
+        };
+        for (const Row& row : {Row{&kept, X509StoreStatus::Verified, X509_V_OK},
+                               Row{&revoked, X509StoreStatus::Revoked, X509_V_ERR_CERT_REVOKED}}) {
+            uint32_t reason = 0;
+            EXPECT_EQ(store.VerifyCertificate(*row.leaf, X509Time(now), reason), row.ours);
+            EXPECT_EQ(reason, row.ours == X509StoreStatus::Revoked ? 1u : 0u);
+            EXPECT_EQ(OpenSSLVerdict(rootBytes, ToVector(row.leaf->BEREncode()), crlBytes, now), row.theirs);
+        }
+    }
 }
 
 /// Link certificates by which a CA's new key vouches for its old one, dated back to the old key's certificate: in the
