@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     uint32_t number = 0;
     static_cast<void>(crl->GetCRLNumber(&number));
     HostBlob blob{};
-    if (crl->GetAuthorityKeyIdentifier(&blob) == Status::Ok) Free(blob);
+    static_cast<void>(crl->GetAuthorityKeyIdentifier(&blob));
+    Free(blob);
     HostTime thisUpdate{};
     HostTime nextUpdate{};
     static_cast<void>(crl->GetUpdateTimes(&thisUpdate, &nextUpdate));
@@ -20,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (uint32_t index = 0; index <= count && index < 4096; ++index) {
             HostTime date{};
             uint32_t reason = 0;
-            if (crl->GetRevokedEntry(index, &blob, &date, &reason) == Status::Ok) Free(blob);
+            static_cast<void>(crl->GetRevokedEntry(index, &blob, &date, &reason));
+            Free(blob);
         }
     }
     std::array<char, 1024> name{};

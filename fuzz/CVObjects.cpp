@@ -17,7 +17,8 @@ void ReadCertificate(ICVCertificate& certificate)
     static_cast<void>(certificate.GetHolderReferenceParts(a.data(), b.data(), c.data()));
     int32_t bits = 0;
     HostBlob key{};
-    if (certificate.GetPublicKey(a.data(), b.data(), &bits, &key) == Status::Ok) Free(key);
+    static_cast<void>(certificate.GetPublicKey(a.data(), b.data(), &bits, &key));
+    Free(key);
     HostTime effective{};
     HostTime expiration{};
     static_cast<void>(certificate.GetDates(&effective, &expiration));
@@ -37,7 +38,8 @@ void ReadRequest(ICVCertificateRequest& request)
     static_cast<void>(request.GetHolderReference(a.data()));
     int32_t bits = 0;
     HostBlob key{};
-    if (request.GetPublicKey(a.data(), b.data(), &bits, &key) == Status::Ok) Free(key);
+    static_cast<void>(request.GetPublicKey(a.data(), b.data(), &bits, &key));
+    Free(key);
 }
 
 } // namespace

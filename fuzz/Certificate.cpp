@@ -26,9 +26,12 @@ void ReadNames(ICPCertificateNames* names)
 void ReadCertificate(ICPCertificate& certificate)
 {
     HostBlob blob{};
-    if (certificate.GetSerialNumber(&blob) == Status::Ok) Free(blob);
-    if (certificate.GetAuthorityKeyIdentifier(&blob) == Status::Ok) Free(blob);
-    if (certificate.GetSubjectKeyIdentifier(&blob) == Status::Ok) Free(blob);
+    static_cast<void>(certificate.GetSerialNumber(&blob));
+    Free(blob);
+    static_cast<void>(certificate.GetAuthorityKeyIdentifier(&blob));
+    Free(blob);
+    static_cast<void>(certificate.GetSubjectKeyIdentifier(&blob));
+    Free(blob);
     uint32_t number = 0;
     static_cast<void>(certificate.GetSerialNumberValue(&number));
     static_cast<void>(certificate.GetKeyUsage(&number));
@@ -40,7 +43,8 @@ void ReadCertificate(ICPCertificate& certificate)
     static_cast<void>(certificate.CheckValidity(&start, &flag));
     std::array<char, 1024> text{};
     int32_t bits = 0;
-    if (certificate.GetPublicKey(text.data(), &bits, &blob) == Status::Ok) Free(blob);
+    static_cast<void>(certificate.GetPublicKey(text.data(), &bits, &blob));
+    Free(blob);
     for (uint32_t index = 0; certificate.GetExtendedKeyUsage(index, text.data()) == Status::Ok && index < 64; ++index) {
     }
     static_cast<void>(certificate.GetFileName(text.data()));

@@ -37,5 +37,5 @@ void Expect(StatusCode status, std::initializer_list<StatusCode> allowed);
 /// \return The entity, for the caller to read and release; null if the input did not decode.
 IZARNSerializableEntity* Decoded(EntityTypeCode code, FuzzInput input);
 
-/// Frees a blob that a getter filled.
+/// Frees a blob if a getter filled it, whether or not the getter succeeded.
 void Free(HostBlob& blob);

@@ -21,10 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (uint32_t index = 0; index <= count; ++index) {
             HostBlob key{};
             HostBlob parameters{};
-            if (infos->GetChipAuthenticationPublicKey(index, protocol.data(), &key, &parameters, &a) == Status::Ok) {
-                Free(key);
-                Free(parameters);
-            }
+            static_cast<void>(infos->GetChipAuthenticationPublicKey(index, protocol.data(), &key, &parameters, &a));
+            Free(key);
+            Free(parameters);
         }
         Expect(infos->GetCount(SecurityInfoKind::ChipAuthentication, &count), {Status::Ok});
         for (uint32_t index = 0; index <= count; ++index) {
