@@ -120,12 +120,14 @@ StatusCode ReadKeyData(const char* password, HostBlob& file, HostBlob& out) noex
         return Status::Ok;
     }
 
-    HostBytes plain(*table, nullptr);
-    const int32_t refused = table->UnprotectKeyData(password, file.data, file.length, &plain.data, &plain.length);
-    FreeHostBlob(file);
-    if (refused != 0) {
+    // The file outlives the host's result, which may be the file's own bytes.
+    OwnedBlob contents;
+    static_cast<HostBlob&>(contents) = std::exchange(file, {});
+    HostBytes plain(*table, contents.data);
+    if (table->UnprotectKeyData(password, contents.data, contents.length, &plain.data, &plain.length) != 0) {
         plain.data = nullptr;
         return Status::TransformationFailed;
     }
+    if (plain.data == contents.data && plain.length > contents.length) return Status::TransformationFailed;
     return HandOut(plain.Bytes(), out);
 }
