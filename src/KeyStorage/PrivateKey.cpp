@@ -69,6 +69,14 @@ bool SameTextIgnoringCase(std::string_view a, std::string_view b)
     return std::ranges::equal(a, b, {}, lower, lower);
 }
 
+/// Whether the key file of the name still has those bytes.
+bool StillHolds(const char* drive, const char* name, ByteSpan bytes)
+{
+    OwnedBlob now;
+    return CPRemovableDisk::ReadKey(drive, name, nullptr, &now) == Status::Ok &&
+           std::ranges::equal(BytesOf(&now), bytes);
+}
+
 } // namespace
 
 CPPrivateKey::~CPPrivateKey()
@@ -223,13 +231,19 @@ StatusCode CPPrivateKey::Rename(const char* newName)
         if (status != Status::Ok) return status;
         if (newName == m_name) return CPRemovableDisk::WriteKey(drive, newName, performer->Password(), container);
 
-        int exists = 0;
-        status = CPRemovableDisk::KeyExists(drive, m_name.c_str(), &exists);
+        // Read raw (no password, so no host transform), to tell afterwards whether the new file took its place.
+        OwnedBlob before;
+        status = CPRemovableDisk::ReadKey(drive, m_name.c_str(), nullptr, &before);
         if (status != Status::Ok) return status;
-        if (!exists) return Status::OpenFailed;
 
         status = CPRemovableDisk::WriteKey(drive, newName, performer->Password(), container);
         if (status != Status::Ok) return status;
+        if (!StillHolds(drive, m_name.c_str(), BytesOf(&before))) {
+            // The disk took both names for one file, one that folds case beyond ASCII for instance: what the old
+            // name shows is the new file, and wiping it would destroy the key's only copy.
+            m_name = newName;
+            return Status::Ok;
+        }
         bool touched = false;
         status = CPRemovableDisk::WipeKey(drive, m_name.c_str(), touched);
         if (status == Status::Ok || touched) {

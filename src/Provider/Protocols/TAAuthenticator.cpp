@@ -1,6 +1,5 @@
 #include "Provider/Protocols/TAAuthenticator.h"
 
-#include "Common/ASN1/OIDNames.h"
 #include "Common/Runtime/FixedPRNG.h"
 #include "Common/Runtime/LibraryState.h"
 #include "Common/Runtime/PseudoRNG.h"

@@ -4,8 +4,8 @@
 
 #include <ZARN/ITAAuthenticator.h>
 
-/// Signs the message of terminal authentication with the key of a private key entity, which it reads through
-/// Held<ZARNBase::PrivateKey>.
+/// Signs the message of terminal authentication with the key of a private key entity, which it reads through the
+/// entity's Holder<ZARNBase::PrivateKey>: a key entity without a key answers WrongState, another entity WrongParameter.
 class TAAuthenticator final : public OwnedEntity<ITAAuthenticator> {
 public:
     explicit TAAuthenticator(int32_t version) : m_version(version) {}

@@ -126,3 +126,25 @@ TEST_F(PosixKeyFiles, OnceTheOldFileMayBeDamagedTheNewOneKeepsTheKey)
     EXPECT_EQ(key->LoadStored("bob"), Status::Ok);
     EXPECT_NE(key->LoadStored("alice"), Status::Ok);
 }
+
+TEST_F(PosixKeyFiles, ARenameOntoTheFileThatTheOldNameShowsKeepsTheKey)
+{
+    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
+    const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
+    ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "bob"), Status::Ok);
+    // Two names for one file, as on a disk that folds the case of letters beyond ASCII.
+    std::filesystem::create_symlink(FileOf('E', "bob.pkcs8"), FileOf('E', "alice.pkcs8"));
+    ASSERT_EQ(key->LoadStored("alice"), Status::Ok);
+    Blob publicKey;
+    ASSERT_EQ(key->GetKeyInfo(nullptr, nullptr, publicKey.Out()), Status::Ok);
+
+    EXPECT_EQ(key->Rename("bob"), Status::Ok);
+    char name[1025];
+    ASSERT_EQ(key->GetName(name), Status::Ok);
+    EXPECT_STREQ(name, "bob");
+    ASSERT_EQ(key->LoadStored("bob"), Status::Ok);
+    Blob loaded;
+    ASSERT_EQ(key->GetKeyInfo(nullptr, nullptr, loaded.Out()), Status::Ok);
+    EXPECT_EQ(loaded.Bytes(), publicKey.Bytes());
+}
