@@ -1,7 +1,5 @@
 #include "Certificates/X509/StoredCertificate.h"
 
-#include "Certificates/X509/SignatureScheme.h"
-
 namespace ZARNBase {
 
 namespace {
@@ -32,7 +30,7 @@ X509StoreStatus StoredCertificate::CheckSignatureOf(const X509Object& object)
 {
     return SignatureStatus([&] {
         if (!m_key) m_key = SubjectPublicKey();
-        return VerifySignature(*m_key, object.SignatureAlgorithm(), object.TBSData(), object.Signature());
+        return object.IsSignedBy(*m_key);
     });
 }
 

@@ -85,11 +85,15 @@ SecureBuffer X509Object::BEREncode() const
     return encoder.TakeContents();
 }
 
+bool X509Object::IsSignedBy(const PublicKey& issuerKey) const
+{
+    return !m_signatureHasUnusedBits && VerifySignature(issuerKey, m_signatureAlgorithm, m_tbs, m_signature);
+}
+
 bool X509Object::CheckSignature(const PublicKey& issuerKey) const noexcept
 {
-    if (m_signatureHasUnusedBits) return false;
     try {
-        return VerifySignature(issuerKey, m_signatureAlgorithm, m_tbs, m_signature);
+        return IsSignedBy(issuerKey);
     } catch (...) {
         return false;
     }

@@ -22,7 +22,10 @@ public:
     /// The DER of the whole object.
     SecureBuffer BEREncode() const;
 
-    /// False for whatever goes wrong, also for a signature that is no whole number of bytes.
+    /// False also for a signature that is no whole number of bytes, which no signer writes (RFC 5280, 4.1.1.3).
+    /// \throws what VerifySignature throws, so that a caller can tell why no verdict was reached.
+    [[nodiscard]] bool IsSignedBy(const PublicKey& issuerKey) const;
+    /// IsSignedBy, but false for whatever goes wrong.
     [[nodiscard]] bool CheckSignature(const PublicKey& issuerKey) const noexcept;
 
     /// Whether the two have the same encoding.

@@ -665,3 +665,16 @@ TEST(X509Store, VerifiesEveryCountrySigningCertificateUnderItsSigner)
 }
 
 } // namespace
+
+TEST(X509Store, RefusesASignatureThatLeavesBitsUnused)
+{
+    const Authority root = Root("Root", 1);
+    ByteVector signer = Signer(root);
+    // The signature BIT STRING ends the certificate; its first octet counts the unused bits.
+    signer[signer.size() - Decoded(signer).Signature().size() - 1] = 0x01;
+    ASSERT_FALSE(VerifiesUnder(signer, root.certificate)) << "OpenSSL refuses it";
+
+    X509Store store = StoreOf({&root.certificate});
+    EXPECT_EQ(Verify(store, signer), X509StoreStatus::SignatureError);
+    EXPECT_EQ(Verify(store, Signer(root)), X509StoreStatus::Verified);
+}
