@@ -151,7 +151,6 @@ X509Certificate X509CA::MakeCertificate(PublicKeySigner& signer, RandomNumberGen
                                         const X509Time& start, const X509Time& end, const X509DN& issuer,
                                         const X509DN& subject, const CertificateExtensions& extensions)
 {
-    // A negative serial widens with its sign, and the 64 bits are then read as unsigned.
     const BigInteger serialNumber(static_cast<uint64_t>(int64_t{serial}));
     DEREncoder encoder;
     encoder.BeginConstructed(ASN1Tag::Sequence)

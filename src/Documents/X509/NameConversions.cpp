@@ -16,7 +16,6 @@ struct NameField {
     Field field;
 };
 
-// In the order in which a DN is read.
 constexpr std::array<NameField, 7> DNFields = {{
     {"X520.CommonName", &X509CertificateParameters::commonName},
     {"X520.SerialNumber", &X509CertificateParameters::serialNumber},
@@ -25,17 +24,6 @@ constexpr std::array<NameField, 7> DNFields = {{
     {"X520.Locality", &X509CertificateParameters::locality},
     {"X520.Organization", &X509CertificateParameters::organization},
     {"X520.OrganizationalUnit", &X509CertificateParameters::organizationalUnit},
-}};
-
-// In the order in which a DN is made.
-constexpr std::array<NameField, 7> DNAttributes = {{
-    {"X520.CommonName", &X509CertificateParameters::commonName},
-    {"X520.Country", &X509CertificateParameters::country},
-    {"X520.State", &X509CertificateParameters::state},
-    {"X520.Locality", &X509CertificateParameters::locality},
-    {"X520.Organization", &X509CertificateParameters::organization},
-    {"X520.OrganizationalUnit", &X509CertificateParameters::organizationalUnit},
-    {"X520.SerialNumber", &X509CertificateParameters::serialNumber},
 }};
 
 void TakeFirst(std::string& field, const std::vector<std::string>& values)
@@ -81,7 +69,7 @@ bool NamesFromRequest(X509CertificateParameters& names, const PKCS10Request& req
 X509DN DNFromNames(const X509CertificateParameters* names)
 {
     X509DN name;
-    if (!names) return name;
-    for (const auto& [attribute, field] : DNAttributes) name.AddAttribute(attribute, (*names).*field);
+    ASN1AlternativeName alternativeName;
+    if (names) names->MakeNames(name, alternativeName);
     return name;
 }

@@ -23,6 +23,5 @@ bool NamesFromCertificate(ZARNBase::X509CertificateParameters& names, const ZARN
 /// that the request asks for.
 bool NamesFromRequest(ZARNBase::X509CertificateParameters& names, const ZARNBase::PKCS10Request& request) noexcept;
 
-/// The name of the common name, country, state, locality, organization, unit and serial number, leaving out those
-/// that are empty; the empty name for null.
+/// The name that X509CertificateParameters::MakeNames makes of the names; the empty name for null.
 ZARNBase::X509DN DNFromNames(const ZARNBase::X509CertificateParameters* names);
