@@ -199,6 +199,8 @@ TEST(SOD, AnswersEachStepOutOfOrderWithItsCode)
     EXPECT_EQ(entity->Decode(In(contentInfo), nullptr), Status::WrongFormat);
     EXPECT_EQ(entity->Decode(In(SignedData::AsSOD(Sequence({ObjectIdentifier("1.2.840.113549.1.7.2")}))), nullptr),
               Status::TransformationFailed);
+    // A wrapper that holds nothing is read; the ContentInfo in it is what fails.
+    EXPECT_EQ(entity->Decode(In(ByteVector{0x77, 0x00}), nullptr), Status::TransformationFailed);
     EXPECT_EQ(entity->GetContent(content.Out()), Status::WrongState);
 
     ASSERT_EQ(entity->Decode(In(sod), nullptr), Status::Ok);

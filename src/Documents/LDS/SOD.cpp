@@ -14,12 +14,12 @@ namespace {
 constexpr uint32_t SODTag = 23;
 constexpr size_t MaxSerialLength = 64;
 
-/// The ContentInfo inside the tag; empty if the bytes do not start with the tag and a length that fits.
-SecureBuffer ContentInfoOf(ByteSpan bytes)
+/// The ContentInfo inside the tag; nothing if the bytes do not start with the tag and a length that fits.
+std::optional<SecureBuffer> ContentInfoOf(ByteSpan bytes)
 {
-    return Guarded(SecureBuffer(), [&] {
+    return Guarded(std::optional<SecureBuffer>(), [&]() -> std::optional<SecureBuffer> {
         const BERObject file = BERDecoder(bytes).NextObject();
-        if (!file.Is(SODTag, ASN1Class::Application | ASN1Class::Constructed)) return SecureBuffer();
+        if (!file.Is(SODTag, ASN1Class::Application | ASN1Class::Constructed)) return std::nullopt;
         return SecureBuffer(file.value);
     });
 }
@@ -50,11 +50,11 @@ StatusCode SOD::Decode(const HostBlob* in, ICPCertificatesList** certificates)
 {
     if (!HasBytes(in)) return Status::WrongParameter;
     m_decoder.reset();
-    const SecureBuffer contentInfo = ContentInfoOf(BytesOf(in));
-    if (contentInfo.empty()) return Status::WrongFormat;
+    const std::optional<SecureBuffer> contentInfo = ContentInfoOf(BytesOf(in));
+    if (!contentInfo) return Status::WrongFormat;
     X509Store store(0, 1800);
     const StatusCode decoded = Guarded(Status::TransformationFailed, [&] {
-        auto decoder = std::make_unique<CMSDecoder>(contentInfo);
+        auto decoder = std::make_unique<CMSDecoder>(*contentInfo);
         decoder->DecodeSignedData(store);
         m_decoder = std::move(decoder);
         return Status::Ok;
