@@ -12,6 +12,8 @@ namespace {
 
 constexpr size_t CountryLength = 2;
 constexpr size_t SequenceLength = 5;
+// What the host's buffer holds before the terminator: a reference and ".cvcert".
+constexpr size_t MaxFileNameLength = MaxCVCReferenceLength + 7;
 constexpr uint8_t FingerprintsBit = 0x01;
 constexpr uint8_t IrisBit = 0x02;
 
@@ -54,7 +56,10 @@ StatusCode HandOutCVCReference(const ZARNBase::CVCString& reference, char* out) 
 std::string CVCFileName(const CVCCertificate& certificate)
 {
     const std::string holder = certificate.HolderReference().Value();
-    return holder.empty() ? std::string() : SafeFileName(holder) + ".cvcert";
+    if (holder.empty()) return {};
+    std::string stem = SafeFileName(holder);
+    if (IsDeviceName(stem)) stem += '_';
+    return stem + ".cvcert";
 }
 
 StatusCode CVCertificate::Verify(ICVCertificate* issuer)
@@ -144,7 +149,6 @@ StatusCode CVCertificate::GetFileName(char* out)
         const std::string holder = m_object->HolderReference().Value();
         if (holder.empty()) return Status::FieldMissing;
         if (holder.size() > MaxCVCReferenceLength) return Status::FieldTooLong;
-        CopyText(CVCFileName(*m_object), out);
-        return Status::Ok;
+        return HandOutText(CVCFileName(*m_object), MaxFileNameLength, out);
     });
 }
