@@ -1,6 +1,5 @@
 #include "Documents/CVC/CVCertificate.h"
 
-#include "Certificates/CVC/CVCPublicKey.h"
 #include "Provider/HostTimes.h"
 #include "Provider/WholeFiles.h"
 
@@ -67,10 +66,7 @@ StatusCode CVCertificate::Verify(ICVCertificate* issuer)
     if (!m_object) return Status::WrongState;
     const CVCCertificate* signer = issuer ? Held<CVCCertificate>(issuer) : m_object.get();
     if (!signer) return Status::WrongState;
-    return Guarded(Status::TransformationFailed, [&] {
-        const auto key = ZARNBase::DecodeCVCPublicKey(signer->PublicKeyContents());
-        return m_object->CheckSignature(*key, m_object->Signature()) ? Status::Ok : Status::WrongSignature;
-    });
+    return VerifyWithKeyOf(*m_object, signer->PublicKeyContents());
 }
 
 StatusCode CVCertificate::GetAuthorityReference(char* out)
