@@ -65,9 +65,9 @@ public:
     virtual StatusCode ZARN_CALL CheckValidity(const HostTime* time, int32_t* result) = 0;
 
     /// Slot 16. The name under which a CVCertificatesStore keeps the certificate: the holder reference, with '_' for
-    /// each character that a file name cannot hold, followed by ".cvcert".
+    /// each character that a file name cannot hold and after the name of a device, followed by ".cvcert".
     /// \param out  24 bytes.
-    /// \return FieldMissing or FieldTooLong as GetHolderReference.
+    /// \return FieldMissing or FieldTooLong as GetHolderReference; FieldTooLong also for a name beyond 23 characters.
     virtual StatusCode ZARN_CALL GetFileName(char* out) = 0;
 
 protected:

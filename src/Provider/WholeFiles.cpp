@@ -10,7 +10,8 @@ namespace {
 
 constexpr size_t MaxNameLength = 64;
 
-/// Windows takes "NUL.anything" for the device NUL.
+} // namespace
+
 bool IsDeviceName(std::string_view stem)
 {
     constexpr std::string_view Devices[] = {"con", "prn", "aux", "nul", "conin$", "conout$"};
@@ -18,8 +19,6 @@ bool IsDeviceName(std::string_view stem)
     if (name.size() == 4 && (name.starts_with("com") || name.starts_with("lpt"))) return true;
     return std::ranges::find(Devices, name) != std::end(Devices);
 }
-
-} // namespace
 
 StatusCode ReadWholeFile(std::string_view path, HostBlob& out)
 {

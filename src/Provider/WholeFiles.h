@@ -17,6 +17,9 @@ StatusCode WriteWholeFile(std::string_view path, ZARNBase::ByteSpan bytes);
 StatusCode ReplaceWholeFile(std::string_view path, ZARNBase::ByteSpan bytes,
                             Platform::FileMode mode = Platform::FileMode::Create);
 
+/// Whether Windows takes a file of this stem for a device, whatever its extension ("NUL.cer" is NUL).
+bool IsDeviceName(std::string_view stem);
+
 /// A name from a certificate, made fit to begin a file name: at most 64 characters, with '_' for each path separator,
 /// control character and character that Windows forbids, and for a dot that would make it the name of a device.
 std::string SafeFileName(std::string_view name);

@@ -170,6 +170,16 @@ TEST(CVCertificate, SplitsOnlyReferencesLongEnoughAndNamesFilesSafely)
     auto unsafe = Certificate(WithHolder("..\\../ZZ:0001"));
     ASSERT_EQ(unsafe->GetFileName(fileName), Status::Ok);
     EXPECT_STREQ(fileName, ".._.._ZZ_0001.cvcert");
+    // Windows opens "NUL.cvcert" or "com1.cvcert" as the device, whatever follows the dot.
+    for (const auto& [holder, name] : {std::pair{"NUL", "NUL_.cvcert"},
+                                       {"com1", "com1_.cvcert"},
+                                       {"AUX ", "AUX _.cvcert"},
+                                       {"NUL1", "NUL1.cvcert"}}) {
+        SCOPED_TRACE(holder);
+        ASSERT_EQ(Certificate(WithHolder(holder))->GetFileName(fileName), Status::Ok);
+        EXPECT_STREQ(fileName, name);
+    }
+    EXPECT_EQ(Certificate(WithHolder("AUX             "))->GetFileName(fileName), Status::FieldTooLong);
 
     auto tooLong = Certificate(WithHolder("ZZABCDEFGHIJ00001"));
     char holder[17];

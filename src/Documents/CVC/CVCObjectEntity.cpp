@@ -9,6 +9,14 @@ constexpr size_t MaxKeyLength = 1024;
 
 } // namespace
 
+StatusCode VerifyWithKeyOf(const ZARNBase::CVCSignedObject& object, ZARNBase::ByteSpan keyContents) noexcept
+{
+    return Guarded(Status::TransformationFailed, [&] {
+        const std::unique_ptr<ZARNBase::PublicKey> key = ZARNBase::DecodeCVCPublicKey(keyContents);
+        return object.CheckSignature(*key, object.Signature()) ? Status::Ok : Status::WrongSignature;
+    });
+}
+
 StatusCode HandOutCVCPublicKey(ZARNBase::ByteSpan contents, char* algorithmName, char* algorithmOID, int32_t* bits,
                                HostBlob* key) noexcept
 {

@@ -1,6 +1,5 @@
 #include "Documents/CVC/CVCertificate.h"
 
-#include "Certificates/CVC/CVCPublicKey.h"
 #include "Provider/HostTimes.h"
 #include "Provider/WholeFiles.h"
 
@@ -12,6 +11,8 @@ namespace {
 
 constexpr size_t CountryLength = 2;
 constexpr size_t SequenceLength = 5;
+// What the host's buffer holds before the terminator: a reference and ".cvcert".
+constexpr size_t MaxFileNameLength = MaxCVCReferenceLength + 7;
 constexpr uint8_t FingerprintsBit = 0x01;
 constexpr uint8_t IrisBit = 0x02;
 
@@ -54,7 +55,10 @@ StatusCode HandOutCVCReference(const ZARNBase::CVCString& reference, char* out) 
 std::string CVCFileName(const CVCCertificate& certificate)
 {
     const std::string holder = certificate.HolderReference().Value();
-    return holder.empty() ? std::string() : SafeFileName(holder) + ".cvcert";
+    if (holder.empty()) return {};
+    std::string stem = SafeFileName(holder);
+    if (IsDeviceName(stem)) stem += '_';
+    return stem + ".cvcert";
 }
 
 StatusCode CVCertificate::Verify(ICVCertificate* issuer)
@@ -62,10 +66,7 @@ StatusCode CVCertificate::Verify(ICVCertificate* issuer)
     if (!m_object) return Status::WrongState;
     const CVCCertificate* signer = issuer ? Held<CVCCertificate>(issuer) : m_object.get();
     if (!signer) return Status::WrongState;
-    return Guarded(Status::TransformationFailed, [&] {
-        const auto key = ZARNBase::DecodeCVCPublicKey(signer->PublicKeyContents());
-        return m_object->CheckSignature(*key, m_object->Signature()) ? Status::Ok : Status::WrongSignature;
-    });
+    return VerifyWithKeyOf(*m_object, signer->PublicKeyContents());
 }
 
 StatusCode CVCertificate::GetAuthorityReference(char* out)
@@ -144,7 +145,6 @@ StatusCode CVCertificate::GetFileName(char* out)
         const std::string holder = m_object->HolderReference().Value();
         if (holder.empty()) return Status::FieldMissing;
         if (holder.size() > MaxCVCReferenceLength) return Status::FieldTooLong;
-        CopyText(CVCFileName(*m_object), out);
-        return Status::Ok;
+        return HandOutText(CVCFileName(*m_object), MaxFileNameLength, out);
     });
 }

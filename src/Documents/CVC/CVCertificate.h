@@ -26,6 +26,6 @@ public:
 /// A reference for the host: FieldMissing when empty, FieldTooLong beyond 16 characters.
 StatusCode HandOutCVCReference(const ZARNBase::CVCString& reference, char* out) noexcept;
 
-/// "<holder reference>.cvcert", the reference made fit for a file name and cut at 64 characters; empty for an empty
-/// reference.
+/// "<holder reference>.cvcert", the reference made fit for a file name and cut at 64 characters, with '_' after the
+/// name of a device; empty for an empty reference.
 std::string CVCFileName(const ZARNBase::CVCCertificate& certificate);

@@ -1,16 +1,12 @@
 #include "Documents/CVC/CVCertificateRequest.h"
 
-#include "Certificates/CVC/CVCPublicKey.h"
 #include "Documents/CVC/CVCertificate.h"
 
 StatusCode CVCertificateRequest::Verify()
 {
     if (!m_object) return Status::WrongState;
     if (!m_object->IsSelfSigned()) return Status::WrongFormat;
-    return Guarded(Status::TransformationFailed, [&] {
-        const auto key = ZARNBase::DecodeCVCPublicKey(m_object->PublicKeyContents());
-        return m_object->CheckSignature(*key, m_object->Signature()) ? Status::Ok : Status::WrongSignature;
-    });
+    return VerifyWithKeyOf(*m_object, m_object->PublicKeyContents());
 }
 
 StatusCode CVCertificateRequest::GetHolderReference(char* out)
@@ -32,10 +28,7 @@ StatusCode CVCertificateSignedRequest::Verify(ICVCertificate* signer)
     if (!signer) return Status::WrongParameter;
     const ZARNBase::CVCCertificate* certificate = Held<ZARNBase::CVCCertificate>(signer);
     if (!certificate) return Status::WrongState;
-    return Guarded(Status::TransformationFailed, [&] {
-        const auto key = ZARNBase::DecodeCVCPublicKey(certificate->PublicKeyContents());
-        return m_object->CheckSignature(*key, m_object->Signature()) ? Status::Ok : Status::WrongSignature;
-    });
+    return VerifyWithKeyOf(*m_object, certificate->PublicKeyContents());
 }
 
 StatusCode CVCertificateSignedRequest::GetAuthorityReference(char* out)

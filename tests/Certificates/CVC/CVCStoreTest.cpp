@@ -96,7 +96,7 @@ TEST(CVCStore, VerifiesChainsThatWeIssueOnEveryCurveAndWithRSA)
         store.AddCertificate(chain.system);
         EXPECT_EQ(store.VerifyCertificate(chain.system, Day(2026, 3, 15)), CVCStoreStatus::Verified);
         EXPECT_TRUE(store.IsCertificateVerified(chain.system));
-        // The document verifier has expired by then, but was valid when it issued the inspection system.
+        // The inspection system's last day.
         EXPECT_EQ(store.VerifyCertificate(chain.system, Day(2026, 4, 30)), CVCStoreStatus::Verified);
     }
 }
@@ -134,6 +134,11 @@ TEST(CVCStore, VerifiesEachIssuerAtTheEffectiveDateOfWhatItIssued)
     store.AddCertificate(chain.dv);
     EXPECT_EQ(store.VerifyCertificate(early, Day(2026, 3, 1)), CVCStoreStatus::NotYetValid);
     EXPECT_FALSE(store.IsCertificateVerified(chain.dv));
+
+    // An inspection system that outlives its document verifier: the verifier was valid on the day that it issued.
+    const CVCCertificate late = OwnChain::Issue(chain.dv, TestKey("brainpoolP256r1", 1), TestKey("brainpoolP256r1", 3),
+                                                "ZZTESTIS00003", "SHA-256", At(2026, 3, 1), At(2026, 12, 31));
+    EXPECT_EQ(store.VerifyCertificate(late, Day(2026, 9, 1)), CVCStoreStatus::Verified);
 }
 
 TEST(CVCStore, ReportsABadSignatureAnInspectionSystemAsIssuerAndACircle)
