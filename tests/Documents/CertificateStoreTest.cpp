@@ -224,6 +224,8 @@ TEST(CertificateStore, WritesNoFileForACertificateThatItWouldNotHold)
     // The same subject and no key identifier, from another issuer: the store would keep the first.
     const ByteVector first = Signer(root, {0x01});
     const ByteVector second = Signer(other, {0x02});
+    // Its issuer's, its serial number and its name, but another key.
+    const ByteVector copy = Signer(root, {0x01});
     Store store = StoreOver(folder.Path());
     ASSERT_EQ(store->AddCertificateEncoded(In(first)), Status::Ok);
     std::filesystem::remove(folder.PathOf("Document Signer-01.cer"));
@@ -231,7 +233,10 @@ TEST(CertificateStore, WritesNoFileForACertificateThatItWouldNotHold)
     EXPECT_EQ(store->AddCertificateEncoded(In(first)), Status::Ok) << "the same certificate: its file is written again";
     EXPECT_EQ(store->AddCertificateEncoded(In(second)), Status::TransformationFailed);
     EXPECT_EQ(store->AddCertificateInMemoryEncoded(In(second)), Status::TransformationFailed);
+    EXPECT_EQ(store->AddCertificateEncoded(In(copy)), Status::TransformationFailed);
+    EXPECT_EQ(store->AddCertificateInMemoryEncoded(In(copy)), Status::TransformationFailed);
     EXPECT_THAT(folder.Names(), ElementsAre("Document Signer-01.cer"));
+    EXPECT_EQ(ReadBytes(folder.PathOf("Document Signer-01.cer")), first);
     EXPECT_EQ(CountOf(store), 1u);
 }
 
