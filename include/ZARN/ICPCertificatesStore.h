@@ -70,7 +70,7 @@ public:
     virtual StatusCode ZARN_CALL AddCRLEncoded(const HostBlob* crl) = 0;
     /// Slot 12. Adds the certificate until the next load.
     /// \return TransformationFailed if the store holds another certificate of the same subject and key identifier
-    ///         instead, and no certificate of the same issuer and serial number.
+    ///         instead, whatever its issuer and serial number.
     virtual StatusCode ZARN_CALL AddCertificateInMemory(ICPCertificate* certificate) = 0;
     /// Slot 13. The same for a certificate in DER or PEM.
     virtual StatusCode ZARN_CALL AddCertificateInMemoryEncoded(const HostBlob* certificate) = 0;

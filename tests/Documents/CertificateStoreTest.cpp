@@ -14,11 +14,6 @@ namespace {
 
 using Store = Handle<ICPCertificatesStore>;
 
-ByteVector KeyID(uint8_t tag)
-{
-    return ByteVector(20, tag);
-}
-
 HostTime TimeAt(Seconds seconds)
 {
     HostTime time{};
@@ -46,51 +41,6 @@ Store StoreOver(const std::string& folder)
     Store store = NewStore();
     Require(store->Open(folder.c_str()));
     return store;
-}
-
-/// A CA's name, key and key identifier, with its certificate.
-struct Authority {
-    Name name;
-    OpenSSL::Ptr<EVP_PKEY> key = NewKey();
-    ByteVector keyID;
-    ByteVector certificate;
-};
-
-Authority Root(const std::string& commonName, uint8_t keyTag, CertificateSpec spec = {})
-{
-    Authority root{{{"C", "UA"}, {"CN", commonName}}, NewKey(), KeyID(keyTag), {}};
-    spec.subject = root.name;
-    spec.key = root.key.get();
-    spec.isCA = true;
-    spec.keyUsage = 0x0600;
-    spec.subjectKeyID = root.keyID;
-    spec.authorityKeyID = root.keyID;
-    root.certificate = MakeCertificate(spec);
-    return root;
-}
-
-ByteVector Signer(const Authority& issuer, ByteVector serial = {0x42}, CertificateSpec spec = {})
-{
-    const OpenSSL::Ptr<EVP_PKEY> key = NewKey();
-    if (spec.subject.empty()) spec.subject = {{"C", "UA"}, {"CN", "Document Signer"}};
-    spec.issuer = issuer.name;
-    spec.key = key.get();
-    spec.signer = issuer.key.get();
-    spec.serial = std::move(serial);
-    spec.notBefore = Epoch + Day;
-    spec.notAfter = Epoch + 3 * Year;
-    spec.keyUsage = 0x8000;
-    spec.authorityKeyID = issuer.keyID;
-    return MakeCertificate(spec);
-}
-
-ByteVector CRLOf(const Authority& issuer, std::vector<Revocation> revoked, CRLSpec spec = {})
-{
-    spec.issuer = issuer.name;
-    if (!spec.signer) spec.signer = issuer.key.get();
-    spec.authorityKeyID = issuer.keyID;
-    spec.revoked = std::move(revoked);
-    return MakeCRL(spec);
 }
 
 struct Verdict {
@@ -143,22 +93,6 @@ Handle<ICPCertificateNames> NamesOf(const std::string& commonName, const std::st
     Require(names->SetLocation(country.c_str(), nullptr, nullptr));
     return names;
 }
-
-/// A CA's key change: the old and the new root, and the link certificate by which the old key vouches for the new
-/// one under the same name (ICAO Doc 9303-12).
-struct Rollover {
-    Authority oldRoot = Root("CSCA", 1);
-    Authority newRoot = Root("CSCA", 2, {.serial = {0x02}});
-    ByteVector link = MakeCertificate({.subject = newRoot.name,
-                                       .key = newRoot.key.get(),
-                                       .signer = oldRoot.key.get(),
-                                       .serial = {0x07},
-                                       .isCA = true,
-                                       .keyUsage = 0x0600,
-                                       .subjectKeyID = newRoot.keyID,
-                                       .authorityKeyID = oldRoot.keyID});
-    ByteVector signer = Signer(newRoot);
-};
 
 std::string PEM(const ByteVector& certificate)
 {
@@ -224,6 +158,8 @@ TEST(CertificateStore, WritesNoFileForACertificateThatItWouldNotHold)
     // The same subject and no key identifier, from another issuer: the store would keep the first.
     const ByteVector first = Signer(root, {0x01});
     const ByteVector second = Signer(other, {0x02});
+    // Its issuer's, its serial number and its name, but another key.
+    const ByteVector copy = Signer(root, {0x01});
     Store store = StoreOver(folder.Path());
     ASSERT_EQ(store->AddCertificateEncoded(In(first)), Status::Ok);
     std::filesystem::remove(folder.PathOf("Document Signer-01.cer"));
@@ -231,7 +167,10 @@ TEST(CertificateStore, WritesNoFileForACertificateThatItWouldNotHold)
     EXPECT_EQ(store->AddCertificateEncoded(In(first)), Status::Ok) << "the same certificate: its file is written again";
     EXPECT_EQ(store->AddCertificateEncoded(In(second)), Status::TransformationFailed);
     EXPECT_EQ(store->AddCertificateInMemoryEncoded(In(second)), Status::TransformationFailed);
+    EXPECT_EQ(store->AddCertificateEncoded(In(copy)), Status::TransformationFailed);
+    EXPECT_EQ(store->AddCertificateInMemoryEncoded(In(copy)), Status::TransformationFailed);
     EXPECT_THAT(folder.Names(), ElementsAre("Document Signer-01.cer"));
+    EXPECT_EQ(ReadBytes(folder.PathOf("Document Signer-01.cer")), first);
     EXPECT_EQ(CountOf(store), 1u);
 }
 

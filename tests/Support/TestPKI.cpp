@@ -163,4 +163,63 @@ bool VerifiesUnder(ByteView certificate, ByteView issuer)
     return X509_verify(subject.get(), X509_get0_pubkey(signer.get())) == 1;
 }
 
+ByteVector KeyID(uint8_t tag)
+{
+    return ByteVector(20, tag);
+}
+
+Authority Root(const std::string& commonName, uint8_t keyTag, CertificateSpec spec)
+{
+    Authority root{{{"C", "UA"}, {"CN", commonName}}, NewKey(), KeyID(keyTag), {}};
+    spec.subject = root.name;
+    spec.key = root.key.get();
+    spec.isCA = true;
+    spec.subjectKeyID = root.keyID;
+    spec.authorityKeyID = root.keyID;
+    if (!spec.keyUsage) spec.keyUsage = 0x0600;
+    root.certificate = MakeCertificate(spec);
+    return root;
+}
+
+ByteVector Issue(const Authority& issuer, CertificateSpec spec)
+{
+    if (spec.issuer.empty()) spec.issuer = issuer.name;
+    spec.signer = issuer.key.get();
+    if (!spec.authorityKeyID) spec.authorityKeyID = issuer.keyID;
+    return MakeCertificate(spec);
+}
+
+Authority SubordinateCA(const Authority& issuer, const std::string& commonName, uint8_t keyTag, CertificateSpec spec)
+{
+    Authority ca{{{"C", "UA"}, {"CN", commonName}}, NewKey(), KeyID(keyTag), {}};
+    spec.subject = ca.name;
+    spec.key = ca.key.get();
+    spec.isCA = true;
+    spec.subjectKeyID = ca.keyID;
+    if (!spec.keyUsage) spec.keyUsage = 0x0600;
+    ca.certificate = Issue(issuer, spec);
+    return ca;
+}
+
+ByteVector Signer(const Authority& issuer, ByteVector serial, CertificateSpec spec)
+{
+    const OpenSSL::Ptr<EVP_PKEY> key = NewKey();
+    if (spec.subject.empty()) spec.subject = {{"C", "UA"}, {"CN", "Document Signer"}};
+    spec.key = key.get();
+    spec.serial = std::move(serial);
+    if (spec.notBefore == Epoch) spec.notBefore = Epoch + Day;
+    if (spec.notAfter == Epoch + 10 * Year) spec.notAfter = Epoch + 3 * Year;
+    spec.keyUsage = 0x8000;
+    return Issue(issuer, spec);
+}
+
+ByteVector CRLOf(const Authority& issuer, std::vector<Revocation> revoked, CRLSpec spec)
+{
+    spec.issuer = issuer.name;
+    if (!spec.signer) spec.signer = issuer.key.get();
+    spec.authorityKeyID = issuer.keyID;
+    spec.revoked = std::move(revoked);
+    return MakeCRL(spec);
+}
+
 } // namespace TestPKI

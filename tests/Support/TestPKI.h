@@ -67,4 +67,44 @@ ByteVector MakeCRL(const CRLSpec& spec);
 /// Whether OpenSSL finds the signature of a DER certificate good under the key of another.
 bool VerifiesUnder(ByteView certificate, ByteView issuer);
 
+/// Twenty bytes of the tag.
+ByteVector KeyID(uint8_t tag);
+
+/// A CA's name, key and key identifier, with the certificate that vouches for them.
+struct Authority {
+    Name name;
+    OpenSSL::Ptr<EVP_PKEY> key = NewKey();
+    ByteVector keyID;
+    ByteVector certificate;
+};
+
+/// A self-signed CA "C=UA, CN=<commonName>" that may sign certificates and CRLs; `spec` gives what differs.
+Authority Root(const std::string& commonName, uint8_t keyTag, CertificateSpec spec = {});
+/// A certificate signed by the authority, naming it as its issuer by name and key identifier unless `spec` does.
+ByteVector Issue(const Authority& issuer, CertificateSpec spec);
+/// A CA "C=UA, CN=<commonName>" below the issuer.
+Authority SubordinateCA(const Authority& issuer, const std::string& commonName, uint8_t keyTag,
+                        CertificateSpec spec = {});
+/// A document signer's certificate, "C=UA, CN=Document Signer" and valid from a day to three years after Epoch unless
+/// `spec` says otherwise.
+ByteVector Signer(const Authority& issuer, ByteVector serial = {0x42}, CertificateSpec spec = {});
+/// A CRL of the authority, signed by it unless `spec` names another signer.
+ByteVector CRLOf(const Authority& issuer, std::vector<Revocation> revoked, CRLSpec spec = {});
+
+/// A CA's key change: the old and the new root, and the link certificate by which the old key vouches for the new one
+/// under the same name (ICAO Doc 9303-12).
+struct Rollover {
+    Authority oldRoot = Root("CSCA", 1);
+    Authority newRoot = Root("CSCA", 2, {.serial = {0x02}});
+    ByteVector link = MakeCertificate({.subject = newRoot.name,
+                                       .key = newRoot.key.get(),
+                                       .signer = oldRoot.key.get(),
+                                       .serial = {0x07},
+                                       .isCA = true,
+                                       .keyUsage = 0x0600,
+                                       .subjectKeyID = newRoot.keyID,
+                                       .authorityKeyID = oldRoot.keyID});
+    ByteVector signer = Signer(newRoot);
+};
+
 } // namespace TestPKI

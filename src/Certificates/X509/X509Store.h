@@ -34,6 +34,8 @@ public:
     /// False for a duplicate.
     bool AddCertificate(const X509Certificate& certificate) { return AddCertificateWithFile(certificate, {}); }
     bool AddCertificateWithFile(const X509Certificate& certificate, std::string_view fileName);
+    /// Whether this very certificate is stored, and not merely one of its identity.
+    bool Holds(const X509Certificate& certificate) const { return FindSameEncoding(certificate) != nullptr; }
     /// Removes the certificate of that identity, and deletes its file.
     void RemoveCertificate(const X509Certificate& certificate);
 

@@ -162,12 +162,10 @@ StatusCode CPCertificateStore::AddCertificate(ICPCertificate* certificate)
     const X509Certificate* held = HeldCertificate(certificate);
     if (!m_store || !held) return Status::WrongState;
     return Guarded(Status::TransformationFailed, [&] {
-        const auto isStored = [&] {
-            return !m_store->FindCertificates(held->IssuerDN(), held->SerialNumber()).empty();
-        };
-        // The store would keep another certificate of the identity, and this one's file would stand for it.
+        // The store would keep another certificate of the identity, even one of the same issuer and serial number,
+        // and this one's file would stand for it.
         const bool isDuplicate = m_store->IsDuplicate(*held);
-        if (isDuplicate && !isStored()) return Status::TransformationFailed;
+        if (isDuplicate && !m_store->Holds(*held)) return Status::TransformationFailed;
         const std::optional<std::string> fileName = CertificateFileName(*held);
         if (!fileName) return Status::FieldTooLong;
 
@@ -176,7 +174,7 @@ StatusCode CPCertificateStore::AddCertificate(ICPCertificate* certificate)
         if (written != Status::Ok) return written;
         const bool added = Guarded(false, [&] {
             if (!isDuplicate) m_store->AddCertificateWithFile(*held, path);
-            return isStored();
+            return m_store->Holds(*held);
         });
         if (!added) Platform::RemoveFile(path);
         return added ? Status::Ok : Status::TransformationFailed;
@@ -222,8 +220,7 @@ StatusCode CPCertificateStore::AddCertificateInMemory(ICPCertificate* certificat
     if (!held) return Status::WrongState;
     return Guarded(Status::TransformationFailed, [&] {
         m_store->AddCertificate(*held);
-        const bool isStored = !m_store->FindCertificates(held->IssuerDN(), held->SerialNumber()).empty();
-        return isStored ? Status::Ok : Status::TransformationFailed;
+        return m_store->Holds(*held) ? Status::Ok : Status::TransformationFailed;
     });
 }
 

@@ -31,78 +31,6 @@ X509Time At(Seconds seconds)
     return X509Time(seconds);
 }
 
-ByteVector KeyID(uint8_t tag)
-{
-    return ByteVector(20, tag);
-}
-
-/// A CA's name, key and key identifier, with the certificate that vouches for them.
-struct Authority {
-    Name name;
-    OpenSSL::Ptr<EVP_PKEY> key = NewKey();
-    ByteVector keyID;
-    ByteVector certificate;
-};
-
-/// A self-signed CA certificate; `spec` gives what differs from the usual.
-Authority Root(const std::string& commonName, uint8_t keyTag, CertificateSpec spec = {})
-{
-    Authority root{{{"C", "UA"}, {"CN", commonName}}, NewKey(), KeyID(keyTag), {}};
-    spec.subject = root.name;
-    spec.key = root.key.get();
-    spec.isCA = true;
-    spec.subjectKeyID = root.keyID;
-    spec.authorityKeyID = root.keyID;
-    if (!spec.keyUsage) spec.keyUsage = 0x0600;
-    root.certificate = MakeCertificate(spec);
-    return root;
-}
-
-/// A certificate signed by the authority, naming it as its issuer by name and key identifier.
-ByteVector Issue(const Authority& issuer, CertificateSpec spec)
-{
-    if (spec.issuer.empty()) spec.issuer = issuer.name;
-    spec.signer = issuer.key.get();
-    if (!spec.authorityKeyID) spec.authorityKeyID = issuer.keyID;
-    return MakeCertificate(spec);
-}
-
-/// A CA below the issuer.
-Authority SubordinateCA(const Authority& issuer, const std::string& commonName, uint8_t keyTag,
-                        CertificateSpec spec = {})
-{
-    Authority ca{{{"C", "UA"}, {"CN", commonName}}, NewKey(), KeyID(keyTag), {}};
-    spec.subject = ca.name;
-    spec.key = ca.key.get();
-    spec.isCA = true;
-    spec.subjectKeyID = ca.keyID;
-    if (!spec.keyUsage) spec.keyUsage = 0x0600;
-    ca.certificate = Issue(issuer, spec);
-    return ca;
-}
-
-/// A document signer's certificate.
-ByteVector Signer(const Authority& issuer, ByteVector serial = {0x42}, CertificateSpec spec = {})
-{
-    const OpenSSL::Ptr<EVP_PKEY> key = NewKey();
-    if (spec.subject.empty()) spec.subject = {{"C", "UA"}, {"CN", "Document Signer"}};
-    spec.key = key.get();
-    spec.serial = std::move(serial);
-    if (spec.notBefore == Epoch) spec.notBefore = Epoch + Day;
-    if (spec.notAfter == Epoch + 10 * Year) spec.notAfter = Epoch + 3 * Year;
-    spec.keyUsage = 0x8000;
-    return Issue(issuer, spec);
-}
-
-ByteVector CRLOf(const Authority& issuer, std::vector<Revocation> revoked, CRLSpec spec = {})
-{
-    spec.issuer = issuer.name;
-    if (!spec.signer) spec.signer = issuer.key.get();
-    spec.authorityKeyID = issuer.keyID;
-    spec.revoked = std::move(revoked);
-    return MakeCRL(spec);
-}
-
 X509StoreStatus Verify(X509Store& store, const ByteVector& certificate, Seconds time = Epoch + Year)
 {
     uint32_t reason = 0;
@@ -194,22 +122,6 @@ TEST(X509Store, MarksOnlyTheStoredCertificateOfTheSameEncoding)
     EXPECT_TRUE(holding.IsCertificateVerified(Decoded(genuine)));
     EXPECT_FALSE(holding.IsCertificateVerified(Decoded(stored)));
 }
-
-/// A CA's key change: the old and the new root, and the link certificate by which the old key vouches for the new one
-/// under the same name (ICAO Doc 9303-12).
-struct Rollover {
-    Authority oldRoot = Root("CSCA", 1);
-    Authority newRoot = Root("CSCA", 2);
-    ByteVector link = MakeCertificate({.subject = newRoot.name,
-                                       .key = newRoot.key.get(),
-                                       .signer = oldRoot.key.get(),
-                                       .serial = {0x07},
-                                       .isCA = true,
-                                       .keyUsage = 0x0600,
-                                       .subjectKeyID = newRoot.keyID,
-                                       .authorityKeyID = oldRoot.keyID});
-    ByteVector signer = Signer(newRoot);
-};
 
 TEST(X509Store, FollowsALinkCertificateToThePreviousKey)
 {
