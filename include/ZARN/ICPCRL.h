@@ -15,8 +15,9 @@ public:
     //     that is not a well-formed CRL with a nextUpdate, which leaves the entity empty.
 
     /// Slot 6. Whether the CRL's signature verifies under the public key of the issuer's certificate.
-    /// \return WrongSignature; WrongParameter for a null issuer; WrongState also for an issuer that holds no
-    ///         certificate; TransformationFailed for a key or an algorithm that the library cannot use.
+    /// \return WrongSignature, also for a signature algorithm that the library lacks; WrongParameter for a null
+    ///         issuer; WrongState also for an issuer that holds no certificate; TransformationFailed for an issuer's
+    ///         key that the library cannot decode.
     virtual StatusCode ZARN_CALL Verify(ICPCertificate* issuer) = 0;
 
     /// Slot 7. The issuer's names; their DNS name and e-mail are empty.

@@ -19,8 +19,8 @@ public:
     /// Slot 6. Whether the certificate's signature verifies under the issuer's public key; RSASSA-PSS is verified
     /// with the hash that its parameters name.
     /// \param issuer  A certificate entity; null checks the certificate under its own key.
-    /// \return WrongSignature; WrongState also for an issuer that holds no certificate; TransformationFailed for a key
-    ///         or an algorithm that the library cannot use.
+    /// \return WrongSignature, also for a signature algorithm that the library lacks; WrongState also for an issuer
+    ///         that holds no certificate; TransformationFailed for an issuer's key that the library cannot decode.
     virtual StatusCode ZARN_CALL Verify(ICPCertificate* issuer) = 0;
 
     /// Slot 7. The issuer's names; their DNS name and e-mail are empty.

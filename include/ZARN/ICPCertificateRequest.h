@@ -15,7 +15,7 @@ public:
     //     whose signature verifies under its own key, which leaves the entity empty.
 
     /// Slot 6. Whether the request's signature verifies under the public key that it carries.
-    /// \return WrongSignature; TransformationFailed for a key or an algorithm that the library cannot use.
+    /// \return WrongSignature, also for a signature algorithm that the library lacks.
     virtual StatusCode ZARN_CALL Verify() = 0;
 
     /// Slot 7. The subject's names, with the DNS name and e-mail that the request asks for as alternative names (the

@@ -97,3 +97,19 @@ TEST(CSCACorpus, EveryCertificateDecodesVerifiesUnderItsSignerAndAgreesWithOpenS
         EXPECT_EQ(country, AttributeOf(X509_get_subject_name(oracle.get()), NID_countryName).value_or(""));
     }
 }
+
+TEST(CSCACorpus, EveryTruncationOfACertificateInUseLeavesTheEntityEmpty)
+{
+    SKIP_WITHOUT_CORPUS();
+    const std::vector<Case> cases = ReadCorpusCases("csca.txt");
+    const auto certificate = Create<ICPCertificate>(EntityType::CPCertificate);
+    Blob serial;
+    for (size_t index = 0; index < cases.size(); index += 40) {
+        SCOPED_TRACE(cases[index].Name());
+        const ByteVector der = ReadCorpusFile("csca/" + cases[index].Name());
+        for (size_t length = 1; length < der.size(); ++length) {
+            ASSERT_EQ(certificate->Decode(In(ByteView(der).first(length))), Status::WrongFormat) << length;
+            ASSERT_EQ(certificate->GetSerialNumber(serial.Out()), Status::WrongState) << length;
+        }
+    }
+}

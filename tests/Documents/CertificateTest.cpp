@@ -347,4 +347,13 @@ TEST(Certificate, MakesFileNamesFitForAFolder)
     ASSERT_EQ(certificate->GetFileName(buffer.data()), Status::Ok);
     EXPECT_EQ(std::string(buffer.data()), std::string(64, 'A') + '-' + ToHex(longest.serial) + ".cer");
     EXPECT_EQ(std::string(buffer.begin() + 198, buffer.end()), std::string(16, '\x5A'));
+
+    longest.serial.push_back(0x7E);
+    const auto tooLong = CertificateOf(DER(MakeCertificate(longest, key.get(), key.get()).get()));
+    EXPECT_EQ(tooLong->GetFileName(buffer.data()), Status::FieldTooLong);
+    Blob serial;
+    EXPECT_EQ(tooLong->GetSerialNumber(serial.Out()), Status::FieldTooLong);
+    uint32_t value = 0;
+    ASSERT_EQ(tooLong->GetSerialNumberValue(&value), Status::Ok);
+    EXPECT_EQ(value, 0x7E7E7E7EU);
 }

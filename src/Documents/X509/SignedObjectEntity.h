@@ -48,7 +48,7 @@ protected:
 };
 
 /// Ok or WrongSignature, as the object's signature verifies under the signer's subject public key;
-/// TransformationFailed for a key or an algorithm that cannot be used.
+/// TransformationFailed for a signer's key that cannot be decoded.
 StatusCode CheckSignatureUnder(const ZARNBase::X509Object& object, const ZARNBase::X509SubjectObject& signer) noexcept;
 
 /// The public key of a certificate or request, as ICPCertificate::GetPublicKey hands it out.
