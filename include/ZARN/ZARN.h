@@ -15,6 +15,8 @@
 #include <ZARN/ICPPerformer.h>
 #include <ZARN/ICPPrivateKey.h>
 #include <ZARN/ICVCertificate.h>
+#include <ZARN/ICVCertificateAuthority.h>
+#include <ZARN/ICVCertificateProperties.h>
 #include <ZARN/ICVCertificateRequest.h>
 #include <ZARN/ICVCertificatesList.h>
 #include <ZARN/ICVCertificatesStore.h>

@@ -1,5 +1,8 @@
 #include "KeyStorage/PrivateKey.h"
 
+#include "Certificates/CVC/CVCCertificate.h"
+#include "Certificates/CVC/CVCPublicKey.h"
+#include "Certificates/CVC/CVCRequest.h"
 #include "Certificates/PKCS12.h"
 #include "Certificates/X509/PKCS10Request.h"
 #include "Certificates/X509/X509Certificate.h"
@@ -17,6 +20,8 @@
 #include <ZARN/ICPCertificate.h>
 #include <ZARN/ICPCertificateRequest.h>
 #include <ZARN/ICPCertificatesList.h>
+#include <ZARN/ICVCertificate.h>
+#include <ZARN/ICVCertificateRequest.h>
 
 #include <algorithm>
 #include <list>
@@ -270,6 +275,12 @@ StatusCode CPPrivateKey::Import(const char* name, const char* password, const Ho
     });
 }
 
+StatusCode CPPrivateKey::MatchCVCPublicKey(ByteSpan contents) const
+{
+    // A key below a CVCA's carries its point alone, on its issuer's domain: the held key's, if they are a pair.
+    return MatchPublicKey(*DecodeCVCPublicKey(contents, DomainOfKey(*m_key)));
+}
+
 StatusCode CPPrivateKey::MatchPublicKey(const PublicKey& other) const
 {
     const SecureBuffer theirs = other.KeyBits();
@@ -294,14 +305,20 @@ StatusCode CPPrivateKey::MatchCertificateRequest(ICPCertificateRequest* request)
     return Guarded(Status::TransformationFailed, [&] { return MatchPublicKey(*held->SubjectPublicKey()); });
 }
 
-StatusCode CPPrivateKey::MatchCVCertificate(ICVCertificate*)
+StatusCode CPPrivateKey::MatchCVCertificate(ICVCertificate* certificate)
 {
-    return Status::NotSupported;
+    if (!certificate) return Status::WrongParameter;
+    const auto* held = Held<CVCCertificate>(certificate);
+    if (!m_key || !held) return Status::WrongState;
+    return Guarded(Status::TransformationFailed, [&] { return MatchCVCPublicKey(held->PublicKeyContents()); });
 }
 
-StatusCode CPPrivateKey::MatchCVCertificateRequest(ICVCertificateRequest*)
+StatusCode CPPrivateKey::MatchCVCertificateRequest(ICVCertificateRequest* request)
 {
-    return Status::NotSupported;
+    if (!request) return Status::WrongParameter;
+    const auto* held = Held<CVCRequest>(request);
+    if (!m_key || !held) return Status::WrongState;
+    return Guarded(Status::TransformationFailed, [&] { return MatchCVCPublicKey(held->PublicKeyContents()); });
 }
 
 StatusCode CPPrivateKey::ExportPKCS12(ICPCertificatesList* certificates, const char* password, HostBlob* out)

@@ -50,6 +50,8 @@ private:
     void ClearKey() noexcept;
     /// Ok, KeyMismatch, or TransformationFailed for a key that cannot be compared.
     StatusCode MatchPublicKey(const ZARNBase::PublicKey& other) const;
+    /// The same for the contents of a CV public key data object.
+    StatusCode MatchCVCPublicKey(ZARNBase::ByteSpan contents) const;
 
     ICPPerformer* m_performer = nullptr; // With a reference of ours.
     std::unique_ptr<ZARNBase::PrivateKey> m_key;

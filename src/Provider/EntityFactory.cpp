@@ -3,6 +3,8 @@
 #include "Provider/EntityFactory.h"
 
 #include "Documents/CVC/CVCertificate.h"
+#include "Documents/CVC/CVCertificateAuthority.h"
+#include "Documents/CVC/CVCertificateProperties.h"
 #include "Documents/CVC/CVCertificateRequest.h"
 #include "Documents/CVC/CVCertificateStore.h"
 #include "Documents/CVC/CVCertificatesList.h"
@@ -55,6 +57,8 @@ constexpr std::initializer_list<FactoryRow> Factories = {
     Row<CPCRLProperties>(EntityType::CPCRLProperties),
     Row<CPCRL>(EntityType::CPCRL),
     Row<CPCertificatesList>(EntityType::CPCertificatesList),
+    Row<CVCertificateAuthority>(EntityType::CVCertificateAuthority),
+    Row<CVCertificateProperties>(EntityType::CVCertificateProperties),
     Row<CVCertificateRequest>(EntityType::CVCertificateRequest),
     Row<CVCertificate>(EntityType::CVCertificate),
     Row<CVCertificateSignedRequest>(EntityType::CVCertificateSignedRequest),

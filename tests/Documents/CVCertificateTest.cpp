@@ -1,10 +1,9 @@
 #include "Support/Cases.h"
 #include "Support/Host.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/TimeZone.h"
 
 #include <gmock/gmock.h>
-
-#include <cstdlib>
-#include <ctime>
 
 namespace {
 
@@ -30,7 +29,11 @@ Handle<ICVCertificate> Certificate(ByteView der)
 ByteVector TLV(ByteView tag, ByteView value)
 {
     ByteVector out(tag.begin(), tag.end());
-    if (value.size() >= 0x80) out.push_back(0x81);
+    if (value.size() >= 0x100) {
+        out.insert(out.end(), {0x82, static_cast<uint8_t>(value.size() >> 8)});
+    } else if (value.size() >= 0x80) {
+        out.push_back(0x81);
+    }
     out.push_back(static_cast<uint8_t>(value.size()));
     out.insert(out.end(), value.begin(), value.end());
     return out;
@@ -177,24 +180,20 @@ TEST(CVCertificate, SplitsOnlyReferencesLongEnoughAndNamesFilesSafely)
 
 TEST(CVCertificate, GivesUTCDatesWhateverTheMachinesZone)
 {
-    const char* previous = std::getenv("TZ");
-    const std::string saved = previous ? previous : "";
-    setenv("TZ", "Pacific/Kiritimati", 1);
-    tzset();
-    auto system = Certificate(Chains()[0].system);
-    HostTime effective{}, expiration{};
-    EXPECT_EQ(system->GetDates(&effective, &expiration), Status::Ok);
-    EXPECT_EQ(ToText(effective), "2026-03-01 00:00:00");
-    int32_t result = -1;
-    const HostTime first = At(2026, 3, 1);
-    EXPECT_EQ(system->CheckValidity(&first, &result), Status::Ok);
-    EXPECT_EQ(result, 0);
-    if (previous) {
-        setenv("TZ", saved.c_str(), 1);
-    } else {
-        unsetenv("TZ");
+    for (const char* zone : {"LINT-14", "BIT+12"}) {
+        SCOPED_TRACE(zone);
+        const TimeZone local(zone);
+        auto system = Certificate(Chains()[0].system);
+        HostTime effective{}, expiration{};
+        EXPECT_EQ(system->GetDates(&effective, &expiration), Status::Ok);
+        EXPECT_EQ(ToText(effective), "2026-03-01 00:00:00");
+        int32_t result = -1;
+        const HostTime first = At(2026, 3, 1), before = At(2026, 2, 28, 23, 59, 59);
+        EXPECT_EQ(system->CheckValidity(&first, &result), Status::Ok);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(system->CheckValidity(&before, &result), Status::Ok);
+        EXPECT_EQ(result, 1);
     }
-    tzset();
 }
 
 TEST(CVCertificate, DecodesAgainIntoAClone)
@@ -206,4 +205,19 @@ TEST(CVCertificate, DecodesAgainIntoAClone)
     EXPECT_EQ(dv->Decode(In(FromHex("7F2103010203"))), Status::WrongFormat);
     uint32_t role = 0;
     EXPECT_EQ(dv->GetRole(&role), Status::WrongState);
+}
+
+TEST(CVCertificateStore, NamesTheFileOfALongHolderReferenceByItsFirst64Characters)
+{
+    const std::string holder = "ZZ" + std::string(60, 'A') + "/" + std::string(7, 'B') + "00001";
+    TemporaryFolder folder;
+    auto store = Create<ICVCertificatesStore>(EntityType::CVCertificateStore);
+    ASSERT_EQ(store->Open(folder.Path().c_str()), Status::Ok);
+    ASSERT_EQ(store->AddCertificateEncoded(In(WithHolder(holder))), Status::Ok);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"ZZ" + std::string(60, 'A') + "_B.cvcert"});
+    auto reopened = Create<ICVCertificatesStore>(EntityType::CVCertificateStore);
+    ASSERT_EQ(reopened->Open(folder.Path().c_str()), Status::Ok);
+    uint32_t count = 0;
+    ASSERT_EQ(reopened->GetCertificatesCount(0, 0, &count), Status::Ok);
+    EXPECT_EQ(count, 1u);
 }

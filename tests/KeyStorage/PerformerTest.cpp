@@ -2,6 +2,7 @@
 #include "TestDrives.h"
 
 #include <filesystem>
+#include <thread>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -91,6 +92,25 @@ TEST_F(PerformerTest, CountsItsReferences)
     ASSERT_EQ(Library().CreatePerformer("E:", &performer), Status::Ok);
     EXPECT_EQ(performer->AddRef(), 2u);
     performer->Release();
+    EXPECT_EQ(performer->AddRef(), 2u);
+    performer->Release();
+    performer->Release();
+}
+
+TEST_F(PerformerTest, CountsReferencesFromSeveralThreadsAtOnce)
+{
+    ICPPerformer* performer = nullptr;
+    ASSERT_EQ(Library().CreatePerformer("E:", &performer), Status::Ok);
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < 4; ++thread) {
+        threads.emplace_back([performer] {
+            for (int count = 0; count < 10000; ++count) {
+                performer->AddRef();
+                performer->Release();
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(performer->AddRef(), 2u);
     performer->Release();
     performer->Release();

@@ -22,7 +22,7 @@ constexpr Row Rows[] = {
     {EntityType::CPCertificateStore, false},
     {EntityType::CPCertificatesList, true},
     {EntityType::CVCertificateAuthority, false},
-    {EntityType::CVCertificateProperties, true},
+    {EntityType::CVCertificateProperties, true, true}, // Dated now, as both of its dates.
     {EntityType::CVCertificateRequest, true},
     {EntityType::CVCertificate, true},
     {EntityType::CVCertificateSignedRequest, true},

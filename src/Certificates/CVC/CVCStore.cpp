@@ -121,6 +121,7 @@ CVCStoreStatus CVCStore::VerifyCertificate(const CVCCertificate& certificate, in
         return status;
     }
     std::vector<const CVCCertificate*> issuers;
+    issuers.reserve(chain.size());
     for (const size_t index : chain) issuers.push_back(&m_entries[index].certificate);
     ChainKeys keys(issuers);
 
@@ -158,9 +159,7 @@ std::vector<CVCCertificate> CVCStore::BuildChain(const CVCCertificate& certifica
     if (BuildChainIndices(certificate, chain) != CVCStoreStatus::Verified) {
         throw InvalidState("CVC store - can't construct chain");
     }
-    std::vector<CVCCertificate> certificates;
-    for (const size_t index : chain) certificates.push_back(m_entries[index].certificate);
-    return certificates;
+    return CopiesOf(chain);
 }
 
 std::vector<CVCCertificate> CVCStore::BuildAuthorityChain(const CVCCertificate& authority, int64_t time) const
@@ -169,8 +168,14 @@ std::vector<CVCCertificate> CVCStore::BuildAuthorityChain(const CVCCertificate& 
     if (BuildAuthorityChainIndices(authority, time, chain) != CVCStoreStatus::Verified) {
         throw InvalidState("CVC store - can't construct chain of authority");
     }
+    return CopiesOf(chain);
+}
+
+std::vector<CVCCertificate> CVCStore::CopiesOf(const std::vector<size_t>& indices) const
+{
     std::vector<CVCCertificate> certificates;
-    for (const size_t index : chain) certificates.push_back(m_entries[index].certificate);
+    certificates.reserve(indices.size());
+    for (const size_t index : indices) certificates.push_back(m_entries[index].certificate);
     return certificates;
 }
 

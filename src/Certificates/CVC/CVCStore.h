@@ -62,6 +62,7 @@ private:
         bool IsChecked(uint32_t cacheSeconds);
     };
 
+    std::vector<CVCCertificate> CopiesOf(const std::vector<size_t>& indices) const;
     int FindCertificateIndex(const CVCString& reference) const;
     int FindEncodingIndex(const CVCCertificate& certificate) const;
     int FindSubjectIndexValidAt(const CVCCertificate& authority, int64_t time) const;

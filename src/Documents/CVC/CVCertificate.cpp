@@ -54,8 +54,7 @@ StatusCode HandOutCVCReference(const ZARNBase::CVCString& reference, char* out) 
 std::string CVCFileName(const CVCCertificate& certificate)
 {
     const std::string holder = certificate.HolderReference().Value();
-    if (holder.empty() || holder.size() > MaxCVCReferenceLength) return {};
-    return SafeFileName(holder) + ".cvcert";
+    return holder.empty() ? std::string() : SafeFileName(holder) + ".cvcert";
 }
 
 StatusCode CVCertificate::Verify(ICVCertificate* issuer)

@@ -26,5 +26,6 @@ public:
 /// A reference for the host: FieldMissing when empty, FieldTooLong beyond 16 characters.
 StatusCode HandOutCVCReference(const ZARNBase::CVCString& reference, char* out) noexcept;
 
-/// "<holder reference>.cvcert", made fit for a file name; empty for a reference that the interface does not pass.
+/// "<holder reference>.cvcert", the reference made fit for a file name and cut at 64 characters; empty for an empty
+/// reference.
 std::string CVCFileName(const ZARNBase::CVCCertificate& certificate);

@@ -8,9 +8,7 @@
 #include "Cryptography/PublicKey/ECDSAKey.h"
 #include "Cryptography/PublicKey/RSAKey.h"
 #include "Support/Throws.h"
-
-#include <cstdlib>
-#include <ctime>
+#include "Support/TimeZone.h"
 
 using namespace ZARNBase;
 using testing::HasSubstr;
@@ -238,12 +236,9 @@ TEST(CVCTime, WritesTheYearModulo100)
 
 TEST(CVCTime, TakesTheUTCDateWhateverTheLocalZone)
 {
-    const char* previous = std::getenv("TZ");
-    const std::string saved = previous ? previous : "";
-    for (const char* zone : {"Pacific/Kiritimati", "Etc/GMT+12", "UTC"}) {
+    for (const char* zone : {"LINT-14", "BIT+12", "UTC0"}) {
         SCOPED_TRACE(zone);
-        setenv("TZ", zone, 1);
-        tzset();
+        const TimeZone local(zone);
         const CVCEffectiveDate late(Day(2012, 5, 31) + 23 * 3600 + 59 * 60);
         EXPECT_EQ(late.Day(), 31u);
         EXPECT_EQ(late.ToTime(), Day(2012, 5, 31));
@@ -251,12 +246,6 @@ TEST(CVCTime, TakesTheUTCDateWhateverTheLocalZone)
         EXPECT_EQ(early.Month(), 6u);
         EXPECT_EQ(early.Day(), 1u);
     }
-    if (previous) {
-        setenv("TZ", saved.c_str(), 1);
-    } else {
-        unsetenv("TZ");
-    }
-    tzset();
 }
 
 TEST(CVCRequest, IsSelfSignedAndNamesNoAuthority)

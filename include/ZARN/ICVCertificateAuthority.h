@@ -1,0 +1,53 @@
+#pragma once
+
+#include <ZARN/ICVCertificateProperties.h>
+#include <ZARN/ICVCertificateRequest.h>
+
+class ICPPrivateKey;
+
+/// Makes card-verifiable certificates, requests and authenticated requests (BSI TR-03110-3, appendix C) with the
+/// keys of ICPPrivateKey entities; made by IZARN::CreateEntity with EntityType::CVCertificateAuthority. New objects
+/// are signed with ECDSA (plain r || s) or RSA-PSS, in the scheme of the key's holder. Every result is a new entity
+/// for the caller to release.
+/// Each method answers WrongParameter for a null argument, an entity that holds nothing, or a hash id other than
+/// HashAlgorithmId's; TransformationFailed when making fails (as for a key of another kind than RSA or ECDSA, a
+/// scheme without an OID such as RSA-PSS with SHA-224, or a key that is not the certificate's); CreationFailed when
+/// the result entity cannot be made.
+class ICVCertificateAuthority : public IZARNEntity {
+public:
+    /// Slot 2. A self-signed CVCA certificate: both references the properties' holder reference, the properties'
+    /// access rights and dates (whose seconds must fit in 32 bits).
+    /// \return WrongParameter also for properties without holder reference or dates, or of a role other than CVCA.
+    virtual StatusCode ZARN_CALL CreateSelfSignedCertificate(ICPPrivateKey* key, ICVCertificateProperties* properties,
+                                                             uint32_t hashId, ICVCertificate** out) = 0;
+
+    /// Slot 3. A request for the key under the properties' holder reference, signed with the key itself.
+    /// \return WrongParameter also for properties without holder reference.
+    virtual StatusCode ZARN_CALL CreateRequest(ICPPrivateKey* key, ICVCertificateProperties* properties,
+                                               uint32_t hashId, ICVCertificateRequest** out) = 0;
+
+    /// Slot 4. The certificate of a request under the issuer: the request's holder reference, key and scheme, the
+    /// issuer's access rights, the properties' dates. Under a CVCA the holder is a domestic document verifier if the
+    /// properties' role is CVCRoleId::DomesticDV, else a foreign one; under a document verifier an inspection
+    /// system. The hash id is only tested. A request whose own signature does not verify is refused, as is an
+    /// inspection system as the issuer (TransformationFailed).
+    /// \return WrongParameter also for properties without dates or of the role CVCA.
+    virtual StatusCode ZARN_CALL IssueCertificate(ICPPrivateKey* issuerKey, ICVCertificate* issuer,
+                                                  ICVCertificateRequest* request, ICVCertificateProperties* properties,
+                                                  uint32_t hashId, ICVCertificate** out) = 0;
+
+    /// Slot 5. The certificate again, signed by the signer and effective today, with its key written with the domain:
+    /// with a CVCA certificate as signer and a new one as signee, the link certificate.
+    /// \return TransformationFailed also if the two certificates' schemes differ.
+    virtual StatusCode ZARN_CALL SignCertificate(ICPPrivateKey* signerKey, ICVCertificate* signer,
+                                                 ICVCertificate* signee, ICVCertificate** out) = 0;
+
+    /// Slot 6. The request with an outer signature by the key, in the request's scheme, under the holder reference of
+    /// the signer's certificate.
+    virtual StatusCode ZARN_CALL CreateAuthenticatedRequest(ICPPrivateKey* key, ICVCertificate* signer,
+                                                            ICVCertificateRequest* request,
+                                                            ICVCertificateSignedRequest** out) = 0;
+
+protected:
+    ~ICVCertificateAuthority() = default;
+};

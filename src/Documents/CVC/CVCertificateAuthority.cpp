@@ -1,0 +1,125 @@
+#include "Documents/CVC/CVCertificateAuthority.h"
+
+#include "Certificates/CVC/CVCIssuing.h"
+#include "Common/Runtime/LibraryState.h"
+#include "Common/Runtime/SerializedPRNG.h"
+#include "Documents/CVC/CVCertificate.h"
+#include "Documents/CVC/CVCertificateProperties.h"
+#include "Documents/CVC/CVCertificateRequest.h"
+#include "Provider/CodeTables.h"
+
+#include <ZARN/Codes.h>
+#include <ZARN/ICPPrivateKey.h>
+
+#include <optional>
+
+using namespace ZARNBase;
+
+namespace {
+
+/// The hash's name, or nothing for an id that is not one.
+std::optional<std::string> HashName(uint32_t hashId)
+{
+    if (!std::in_range<int32_t>(hashId) || !IsHashAlgorithmId(static_cast<int32_t>(hashId))) return std::nullopt;
+    return std::string(HashAlgorithmName(static_cast<int32_t>(hashId)));
+}
+
+/// Makes the object, then the entity that holds it: TransformationFailed, CreationFailed.
+template <class Class, class Interface, class Make>
+StatusCode HandOutMade(Interface*& out, Make make) noexcept
+{
+    std::optional<decltype(make())> made;
+    if (const StatusCode status = Guarded(Status::TransformationFailed, [&] {
+            made.emplace(make());
+            return Status::Ok;
+        })) {
+        return status;
+    }
+    return HandOutEntity<Class>(out, std::move(*made));
+}
+
+RandomNumberGenerator& Generator()
+{
+    return GlobalState().GlobalRNG();
+}
+
+/// The low 32 bits of the seconds, as the issuing functions take them.
+uint32_t Seconds32(int64_t seconds)
+{
+    return static_cast<uint32_t>(seconds);
+}
+
+} // namespace
+
+StatusCode CVCertificateAuthority::CreateSelfSignedCertificate(ICPPrivateKey* key, ICVCertificateProperties* properties,
+                                                               uint32_t hashId, ICVCertificate** out)
+{
+    const PrivateKey* privateKey = Held<PrivateKey>(key);
+    const CVCPropertiesRecord* record = Held<CVCPropertiesRecord>(properties);
+    const std::optional<std::string> hash = HashName(hashId);
+    if (!privateKey || !record || !hash || !out || !record->IsComplete() || record->role != CVCRoleId::CVCA) {
+        return Status::WrongParameter;
+    }
+    return HandOutMade<CVCertificate>(*out, [&] {
+        return MakeSelfSignedCVCertificate(*privateKey, *hash, CVCAuthorityReference(record->holderReference),
+                                           (record->accessRights & AccessRightBit::Iris) != 0,
+                                           (record->accessRights & AccessRightBit::Fingerprints) != 0,
+                                           Seconds32(record->effective), Seconds32(record->expiration), Generator());
+    });
+}
+
+StatusCode CVCertificateAuthority::CreateRequest(ICPPrivateKey* key, ICVCertificateProperties* properties,
+                                                 uint32_t hashId, ICVCertificateRequest** out)
+{
+    const PrivateKey* privateKey = Held<PrivateKey>(key);
+    const CVCPropertiesRecord* record = Held<CVCPropertiesRecord>(properties);
+    const std::optional<std::string> hash = HashName(hashId);
+    if (!privateKey || !record || !hash || !out || !record->HasHolderReference()) return Status::WrongParameter;
+    return HandOutMade<CVCertificateRequest>(*out, [&] {
+        return MakeCVCRequest(*privateKey, CVCHolderReference(record->holderReference), *hash, Generator());
+    });
+}
+
+StatusCode CVCertificateAuthority::IssueCertificate(ICPPrivateKey* issuerKey, ICVCertificate* issuer,
+                                                    ICVCertificateRequest* request,
+                                                    ICVCertificateProperties* properties, uint32_t hashId,
+                                                    ICVCertificate** out)
+{
+    const PrivateKey* privateKey = Held<PrivateKey>(issuerKey);
+    const CVCCertificate* issuerCertificate = Held<CVCCertificate>(issuer);
+    const CVCRequest* held = Held<CVCRequest>(request);
+    const CVCPropertiesRecord* record = Held<CVCPropertiesRecord>(properties);
+    if (!privateKey || !issuerCertificate || !held || !record || !HashName(hashId) || !out || !record->HasDates() ||
+        record->role == CVCRoleId::CVCA) {
+        return Status::WrongParameter;
+    }
+    return HandOutMade<CVCertificate>(*out, [&] {
+        return MakeCVCertificate(*issuerCertificate, *privateKey, *held, record->role == CVCRoleId::DomesticDV,
+                                 Seconds32(record->effective), Seconds32(record->expiration), Generator());
+    });
+}
+
+StatusCode CVCertificateAuthority::SignCertificate(ICPPrivateKey* signerKey, ICVCertificate* signer,
+                                                   ICVCertificate* signee, ICVCertificate** out)
+{
+    const PrivateKey* privateKey = Held<PrivateKey>(signerKey);
+    const CVCCertificate* signerCertificate = Held<CVCCertificate>(signer);
+    const CVCCertificate* signeeCertificate = Held<CVCCertificate>(signee);
+    if (!privateKey || !signerCertificate || !signeeCertificate || !out) return Status::WrongParameter;
+    return HandOutMade<CVCertificate>(
+        *out, [&] { return ResignCVCertificate(*signerCertificate, *privateKey, *signeeCertificate, Generator()); });
+}
+
+StatusCode CVCertificateAuthority::CreateAuthenticatedRequest(ICPPrivateKey* key, ICVCertificate* signer,
+                                                              ICVCertificateRequest* request,
+                                                              ICVCertificateSignedRequest** out)
+{
+    const PrivateKey* privateKey = Held<PrivateKey>(key);
+    const CVCCertificate* signerCertificate = Held<CVCCertificate>(signer);
+    const CVCRequest* held = Held<CVCRequest>(request);
+    if (!privateKey || !signerCertificate || !held || !out) return Status::WrongParameter;
+    return HandOutMade<CVCertificateSignedRequest>(*out, [&] {
+        return MakeCVCADO(*privateKey, *held, CVCAuthorityReference(signerCertificate->HolderReference().Value()),
+                          Generator());
+    });
+}
