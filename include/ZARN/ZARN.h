@@ -12,6 +12,7 @@
 #include <ZARN/ICPCertificateProperties.h>
 #include <ZARN/ICPCertificateRequest.h>
 #include <ZARN/ICPCertificatesList.h>
+#include <ZARN/ICPCertificatesStore.h>
 #include <ZARN/ICPPerformer.h>
 #include <ZARN/ICPPrivateKey.h>
 #include <ZARN/ICVCertificate.h>
@@ -27,6 +28,7 @@
 #include <ZARN/IPACE.h>
 #include <ZARN/IPACEKeysGenerator.h>
 #include <ZARN/ISIDataGroup.h>
+#include <ZARN/ISOD.h>
 #include <ZARN/ITerminalAuthentication.h>
 #include <ZARN/IZARN.h>
 #include <ZARN/SecureMessaging.h>

@@ -10,12 +10,14 @@
 #include "Documents/CVC/CVCertificatesList.h"
 #include "Documents/LDS/LDSSecurityObject.h"
 #include "Documents/LDS/SIDataGroup.h"
+#include "Documents/LDS/SOD.h"
 #include "Documents/X509/CPCRL.h"
 #include "Documents/X509/CPCRLProperties.h"
 #include "Documents/X509/CPCertificate.h"
 #include "Documents/X509/CPCertificateNames.h"
 #include "Documents/X509/CPCertificateProperties.h"
 #include "Documents/X509/CPCertificateRequest.h"
+#include "Documents/X509/CPCertificateStore.h"
 #include "Documents/X509/CPCertificatesList.h"
 #include "KeyStorage/Performer.h"
 #include "KeyStorage/PrivateKey.h"
@@ -56,6 +58,7 @@ constexpr std::initializer_list<FactoryRow> Factories = {
     Row<CPCertificateNames>(EntityType::CPCertificateNames),
     Row<CPCRLProperties>(EntityType::CPCRLProperties),
     Row<CPCRL>(EntityType::CPCRL),
+    Row<CPCertificateStore>(EntityType::CPCertificateStore),
     Row<CPCertificatesList>(EntityType::CPCertificatesList),
     Row<CVCertificateAuthority>(EntityType::CVCertificateAuthority),
     Row<CVCertificateProperties>(EntityType::CVCertificateProperties),
@@ -65,6 +68,7 @@ constexpr std::initializer_list<FactoryRow> Factories = {
     Row<CVCertificateStore>(EntityType::CVCertificateStore),
     Row<CVCertificatesList>(EntityType::CVCertificatesList),
     Row<LDSSecurityObject>(EntityType::LDSSecurityObject),
+    Row<SOD>(EntityType::SOD),
     Row<SIDataGroup>(EntityType::SIDataGroup),
     Row<BAC>(EntityType::BAC),
     Row<EACEphemeralKeys>(EntityType::EACEphemeralKeys),

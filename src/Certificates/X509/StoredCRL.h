@@ -12,7 +12,7 @@ struct RevokedRecord {
     int64_t time;
     uint32_t reason;
 
-    /// By serial number, then by time, then by reason.
+    /// By serial number as CompareSerialNumbers orders them, then by time, then by reason.
     bool operator<(const RevokedRecord& other) const;
 };
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 using namespace ZARNBase;
 
@@ -51,6 +52,15 @@ void ChipKeyOf(const PublicKey& key, SecureBuffer& publicKey, SecureBuffer& para
 }
 
 } // namespace
+
+void SIDataGroup::Destroy(uint32_t flags)
+{
+    if (flags & FreeTheMemory) {
+        delete this;
+    } else {
+        std::destroy_at(this);
+    }
+}
 
 StatusCode SIDataGroup::Decode(const HostBlob* in)
 {

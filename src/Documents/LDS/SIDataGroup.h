@@ -7,8 +7,18 @@
 
 #include <memory>
 
-class SIDataGroup final : public Entity<ISIDataGroup> {
+/// Not an Entity<ISIDataGroup>: its interface names the slot of Destroy itself, because Clear follows that slot.
+class SIDataGroup final : public ISIDataGroup {
 public:
+    SIDataGroup() = default;
+    SIDataGroup(const SIDataGroup&) = delete;
+    SIDataGroup& operator=(const SIDataGroup&) = delete;
+    ~SIDataGroup() = default;
+
+    void ZARN_CALL Release() override { Destroy(FreeTheMemory); }
+    IZARN* ZARN_CALL GetProvider() override { return CurrentProvider(); }
+    void ZARN_CALL Destroy(uint32_t flags) override;
+
     StatusCode ZARN_CALL Decode(const HostBlob* in) override;
     StatusCode ZARN_CALL GetCount(uint32_t kind, uint32_t* count) override;
     StatusCode ZARN_CALL GetChipAuthenticationInfo(uint32_t index, char* protocol, int32_t* version,

@@ -1,0 +1,117 @@
+#include "Documents/LDS/SOD.h"
+
+#include "Certificates/X509/X509Store.h"
+#include "Common/ASN1/OIDNames.h"
+#include "Documents/X509/CPCertificateNames.h"
+#include "Documents/X509/CPCertificatesList.h"
+#include "Documents/X509/NameConversions.h"
+
+using namespace ZARNBase;
+
+namespace {
+
+// EF.SOD's application tag 23 (ICAO Doc 9303-10, 4.6.2), constructed: 0x77.
+constexpr uint32_t SODTag = 23;
+constexpr size_t MaxSerialLength = 64;
+
+/// The ContentInfo inside the tag; empty if the bytes do not start with the tag and a length that fits.
+SecureBuffer ContentInfoOf(ByteSpan bytes)
+{
+    return Guarded(SecureBuffer(), [&] {
+        const BERObject file = BERDecoder(bytes).NextObject();
+        if (!file.Is(SODTag, ASN1Class::Application | ASN1Class::Constructed)) return SecureBuffer();
+        return SecureBuffer(file.value);
+    });
+}
+
+StatusCode HandOutCertificates(const X509Store& store, ICPCertificatesList*& out)
+{
+    std::unique_ptr<CPCertificatesList> list;
+    std::vector<const X509Certificate*> certificates;
+    const StatusCode made = Guarded(Status::OutOfMemory, [&] {
+        list = std::make_unique<CPCertificatesList>();
+        for (size_t i = 0; i < store.CertificateCount(); ++i) certificates.push_back(&store.Certificate(i));
+        return Status::Ok;
+    });
+    if (made != Status::Ok) return made;
+    if (!list->AssignChain(certificates)) return Status::TransformationFailed;
+    out = list.release();
+    return Status::Ok;
+}
+
+} // namespace
+
+StatusCode SOD::Create(ICPPrivateKey*, ICPCertificate*, const HostBlob*, uint32_t, HostBlob*)
+{
+    return Status::NotSupported;
+}
+
+StatusCode SOD::Decode(const HostBlob* in, ICPCertificatesList** certificates)
+{
+    if (!HasBytes(in)) return Status::WrongParameter;
+    m_decoder.reset();
+    const SecureBuffer contentInfo = ContentInfoOf(BytesOf(in));
+    if (contentInfo.empty()) return Status::WrongFormat;
+    X509Store store(0, 1800);
+    const StatusCode decoded = Guarded(Status::TransformationFailed, [&] {
+        auto decoder = std::make_unique<CMSDecoder>(contentInfo);
+        decoder->DecodeSignedData(store);
+        m_decoder = std::move(decoder);
+        return Status::Ok;
+    });
+    if (decoded != Status::Ok || !certificates) return decoded;
+    ICPCertificatesList* list = nullptr;
+    const StatusCode listed = HandOutCertificates(store, list);
+    if (listed == Status::Ok) *certificates = list;
+    return listed;
+}
+
+StatusCode SOD::GetSignerIdentifier(ICPCertificateNames** issuer, HostBlob* serial)
+{
+    if (!m_decoder) return Status::WrongState;
+    if (!issuer || !serial) return Status::WrongParameter;
+    return Guarded(Status::WrongFormat, [&] {
+        X509DN name;
+        SecureBuffer number;
+        if (!m_decoder->NextSigner(name, number)) return Status::EndOfList;
+        if (number.empty()) return Status::FieldMissing;
+        if (number.size() > MaxSerialLength) return Status::FieldTooLong;
+        X509CertificateParameters names;
+        if (!NamesFromDN(names, name)) return Status::WrongFormat;
+        ICPCertificateNames* namesEntity = nullptr;
+        if (HandOutNames(names, &namesEntity) != Status::Ok) return Status::CreationFailed;
+        EntityPointer<ICPCertificateNames> owned(namesEntity);
+        if (const StatusCode handedOut = HandOut(number, *serial); handedOut != Status::Ok) return handedOut;
+        *issuer = owned.release();
+        return Status::Ok;
+    });
+}
+
+StatusCode SOD::VerifySignature(ICPCertificate* certificate, char* algorithmName)
+{
+    if (!m_decoder) return Status::WrongState;
+    if (!certificate) return Status::WrongParameter;
+    const X509Certificate* signer = Held<X509Certificate>(certificate);
+    if (!signer) return Status::WrongState;
+    return Guarded(Status::TransformationFailed, [&] {
+        AlgorithmIdentifier algorithm;
+        if (!m_decoder->VerifySigner(*signer, algorithm)) return Status::WrongSignature;
+        if (!algorithmName) return Status::Ok;
+        const std::string name = Guarded(std::string(), [&] { return OIDToString(algorithm.oid); });
+        return HandOutText(name, MaxOIDTextLength, algorithmName) == Status::Ok ? Status::Ok : Status::WrongFormat;
+    });
+}
+
+StatusCode SOD::GetContent(HostBlob* out)
+{
+    if (!m_decoder) return Status::WrongState;
+    if (!out) return Status::WrongParameter;
+    return Guarded(Status::TransformationFailed, [&] {
+        if (!OIDEqualsName(m_decoder->LayerOID(), "LDS.SecurityObject")) return Status::WrongFormat;
+        const SecureBuffer content = m_decoder->GetData();
+        if (content.empty()) return Status::FieldMissing;
+        if (const StatusCode handedOut = HandOut(content, *out); handedOut != Status::Ok) return handedOut;
+        m_decoder.reset();
+        return Status::Ok;
+    });
+}

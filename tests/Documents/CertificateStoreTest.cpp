@@ -1,0 +1,554 @@
+#include "Support/Cases.h"
+#include "Support/Host.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/TestPKI.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+using namespace TestPKI;
+using testing::ElementsAre;
+
+namespace {
+
+using Store = Handle<ICPCertificatesStore>;
+
+ByteVector KeyID(uint8_t tag)
+{
+    return ByteVector(20, tag);
+}
+
+HostTime TimeAt(Seconds seconds)
+{
+    HostTime time{};
+    if (!Library().SecondsToTime(seconds, &time)) throw std::runtime_error("no such time");
+    return time;
+}
+
+Handle<ICPCertificate> CertificateOf(const ByteVector& der)
+{
+    return Decoded<ICPCertificate>(EntityType::CPCertificate, der);
+}
+
+Handle<ICPCRL> CRLEntityOf(const ByteVector& der)
+{
+    return Decoded<ICPCRL>(EntityType::CPCRL, der);
+}
+
+Store NewStore()
+{
+    return Create<ICPCertificatesStore>(EntityType::CPCertificateStore);
+}
+
+Store StoreOver(const std::string& folder)
+{
+    Store store = NewStore();
+    Require(store->Open(folder.c_str()));
+    return store;
+}
+
+/// A CA's name, key and key identifier, with its certificate.
+struct Authority {
+    Name name;
+    OpenSSL::Ptr<EVP_PKEY> key = NewKey();
+    ByteVector keyID;
+    ByteVector certificate;
+};
+
+Authority Root(const std::string& commonName, uint8_t keyTag, CertificateSpec spec = {})
+{
+    Authority root{{{"C", "UA"}, {"CN", commonName}}, NewKey(), KeyID(keyTag), {}};
+    spec.subject = root.name;
+    spec.key = root.key.get();
+    spec.isCA = true;
+    spec.keyUsage = 0x0600;
+    spec.subjectKeyID = root.keyID;
+    spec.authorityKeyID = root.keyID;
+    root.certificate = MakeCertificate(spec);
+    return root;
+}
+
+ByteVector Signer(const Authority& issuer, ByteVector serial = {0x42}, CertificateSpec spec = {})
+{
+    const OpenSSL::Ptr<EVP_PKEY> key = NewKey();
+    if (spec.subject.empty()) spec.subject = {{"C", "UA"}, {"CN", "Document Signer"}};
+    spec.issuer = issuer.name;
+    spec.key = key.get();
+    spec.signer = issuer.key.get();
+    spec.serial = std::move(serial);
+    spec.notBefore = Epoch + Day;
+    spec.notAfter = Epoch + 3 * Year;
+    spec.keyUsage = 0x8000;
+    spec.authorityKeyID = issuer.keyID;
+    return MakeCertificate(spec);
+}
+
+ByteVector CRLOf(const Authority& issuer, std::vector<Revocation> revoked, CRLSpec spec = {})
+{
+    spec.issuer = issuer.name;
+    if (!spec.signer) spec.signer = issuer.key.get();
+    spec.authorityKeyID = issuer.keyID;
+    spec.revoked = std::move(revoked);
+    return MakeCRL(spec);
+}
+
+struct Verdict {
+    uint32_t status;
+    uint32_t reason;
+
+    bool operator==(const Verdict&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Verdict& verdict)
+{
+    return out << "status " << verdict.status << ", reason " << verdict.reason;
+}
+
+Verdict Check(ICPCertificatesStore* store, const ByteVector& certificate, Seconds time = Epoch + Year)
+{
+    const HostTime at = TimeAt(time);
+    Verdict verdict{99, 99};
+    Require(store->CheckCertificate(CertificateOf(certificate), &at, &verdict.status, &verdict.reason));
+    return verdict;
+}
+
+constexpr Verdict Good{X509StoreStatusId::Verified, 0};
+
+uint32_t CountOf(ICPCertificatesStore* store, int32_t filter = 0, int32_t type = 0)
+{
+    uint32_t count = 99;
+    Require(store->GetCertificatesCount(filter, type, &count));
+    return count;
+}
+
+template <class Interface>
+ByteVector EncodingOf(const Handle<Interface>& entity)
+{
+    return Encoded(entity);
+}
+
+std::string FileNameOf(const ByteVector& certificate)
+{
+    char name[256] = {};
+    Require(CertificateOf(certificate)->GetFileName(name));
+    return name;
+}
+
+Handle<ICPCertificateNames> NamesOf(const std::string& commonName, const std::string& country)
+{
+    Handle<ICPCertificateNames> names = Create<ICPCertificateNames>(EntityType::CPCertificateNames);
+    Require(names->Clear());
+    Require(names->SetCommonName(commonName.c_str()));
+    Require(names->SetLocation(country.c_str(), nullptr, nullptr));
+    return names;
+}
+
+/// A CA's key change: the old and the new root, and the link certificate by which the old key vouches for the new
+/// one under the same name (ICAO Doc 9303-12).
+struct Rollover {
+    Authority oldRoot = Root("CSCA", 1);
+    Authority newRoot = Root("CSCA", 2, {.serial = {0x02}});
+    ByteVector link = MakeCertificate({.subject = newRoot.name,
+                                       .key = newRoot.key.get(),
+                                       .signer = oldRoot.key.get(),
+                                       .serial = {0x07},
+                                       .isCA = true,
+                                       .keyUsage = 0x0600,
+                                       .subjectKeyID = newRoot.keyID,
+                                       .authorityKeyID = oldRoot.keyID});
+    ByteVector signer = Signer(newRoot);
+};
+
+std::string PEM(const ByteVector& certificate)
+{
+    char* base64 = Library().BytesToBase64(In(certificate));
+    const std::string text = base64 ? base64 : "";
+    Library().Free(base64);
+    return "-----BEGIN CERTIFICATE-----\n" + text + "\n-----END CERTIFICATE-----\n";
+}
+
+} // namespace
+
+TEST(CertificateStore, WorksInMemoryUntilItIsOpenedOnAFolder)
+{
+    const Authority root = Root("Root", 1);
+    Store store = NewStore();
+    EXPECT_EQ(store->IsLoaded(), 1);
+    char directory[16] = "x";
+    EXPECT_EQ(store->GetDirectory(directory), Status::Ok);
+    EXPECT_STREQ(directory, "");
+
+    EXPECT_EQ(store->AddCertificate(CertificateOf(root.certificate)), Status::Ok);
+    EXPECT_EQ(CountOf(store), 1u);
+    EXPECT_EQ(Check(store, Signer(root)), Good);
+
+    EXPECT_EQ(store->Close(), Status::Ok);
+    EXPECT_EQ(store->IsLoaded(), 0);
+    uint32_t count = 0;
+    EXPECT_EQ(store->GetCertificatesCount(0, 0, &count), Status::WrongState);
+    EXPECT_EQ(store->AddCertificate(CertificateOf(root.certificate)), Status::WrongState);
+    EXPECT_EQ(store->Load(), Status::Ok);
+    EXPECT_EQ(CountOf(store), 0u) << "what was only in memory is gone";
+}
+
+TEST(CertificateStore, KeepsWhatItAddsInItsFolder)
+{
+    const TemporaryFolder folder;
+    const Authority root = Root("Root", 1);
+    const ByteVector signer = Signer(root, {0x42});
+    {
+        Store store = StoreOver(folder.Path());
+        ASSERT_EQ(store->AddCertificate(CertificateOf(root.certificate)), Status::Ok);
+        ASSERT_EQ(store->AddCertificateEncoded(In(signer)), Status::Ok);
+        ASSERT_EQ(store->AddCRLEncoded(In(CRLOf(root, {{{0x42}, Epoch + Year, 1}}))), Status::Ok);
+        ASSERT_EQ(store->AddCertificateInMemoryEncoded(In(Signer(root, {0x43}, {.subject = {{"CN", "Other"}}}))),
+                  Status::Ok);
+        EXPECT_EQ(CountOf(store), 3u);
+    }
+    EXPECT_THAT(folder.Names(),
+                ElementsAre("Document Signer-42.cer", "Root-01.cer", "Root-" + ToHex(root.keyID) + ".crl"));
+    EXPECT_EQ(ReadBytes(folder.PathOf("Root-01.cer")), root.certificate);
+
+    Store reopened = StoreOver(folder.Path());
+    EXPECT_EQ(CountOf(reopened), 2u);
+    EXPECT_EQ(Check(reopened, signer, Epoch + Year - 1), Good);
+    EXPECT_EQ(Check(reopened, signer, Epoch + Year), (Verdict{X509StoreStatusId::Revoked, 1}));
+}
+
+TEST(CertificateStore, LoadsEveryReadableFileAndPassesOverTheOthers)
+{
+    const TemporaryFolder folder;
+    const Authority root = Root("Root", 1);
+    const Authority second = Root("Second", 2);
+    const Authority orphan = Root("Orphan", 3);
+    WriteBytes(folder.PathOf("root.cer"), root.certificate);
+    WriteBytes(folder.PathOf("second.CRT"), ToBytes(PEM(second.certificate)));
+    WriteBytes(folder.PathOf("broken.cer"), ByteVector(root.certificate.begin(), root.certificate.end() - 9));
+    WriteBytes(folder.PathOf("empty.cer"), ByteVector{});
+    WriteBytes(folder.PathOf("other.der"), Root("Other", 4).certificate);
+    const ByteVector crl = CRLOf(root, {});
+    WriteBytes(folder.PathOf("root.crl"), crl);
+    WriteBytes(folder.PathOf("orphan.crl"), CRLOf(orphan, {}));
+    WriteBytes(folder.PathOf("broken.crl"), ByteVector{0x30, 0x03, 0x02, 0x01});
+
+    Store store = StoreOver(folder.Path());
+    EXPECT_EQ(CountOf(store), 2u);
+    EXPECT_EQ(Check(store, Signer(second)), Good);
+    Handle<ICPCRL> kept;
+    ASSERT_EQ(store->GetCRL(0, kept.Out()), Status::Ok);
+    EXPECT_EQ(EncodingOf(kept), crl);
+    EXPECT_EQ(store->GetCRL(1, kept.Out()), Status::EndOfList) << "a CRL without its issuer is not kept";
+}
+
+TEST(CertificateStore, NamesItsFilesSafelyInsideItsFolder)
+{
+    const TemporaryFolder parent;
+    const std::string folder = parent.PathOf("store");
+    std::filesystem::create_directory(folder);
+    const Authority root = Root("Root", 1);
+    struct Row {
+        std::string commonName;
+        std::string fileName;
+    };
+    const Row rows[] = {
+        {"..\\..\\evil/name", ".._.._evil_name-01.cer"},
+        {"a:b*c?d\"e<f>g|h\ti", "a_b_c_d_e_f_g_h_i-02.cer"},
+        {std::string(100, 'x'), std::string(64, 'x') + "-03.cer"},
+        {"NUL.txt", "NUL_txt-04.cer"},
+        {"", "-05.cer"},
+    };
+    Store store = StoreOver(folder);
+    ASSERT_EQ(store->AddCertificate(CertificateOf(root.certificate)), Status::Ok);
+    std::vector<std::string> expected = {"Root-01.cer"};
+    uint8_t serial = 1;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.fileName);
+        const Name subject = row.commonName.empty() ? Name{{"C", "UA"}} : Name{{"CN", row.commonName}};
+        const ByteVector signer = Signer(root, {serial++}, {.subject = subject});
+        EXPECT_EQ(FileNameOf(signer), row.fileName);
+        EXPECT_EQ(store->AddCertificate(CertificateOf(signer)), Status::Ok);
+        expected.push_back(row.fileName);
+    }
+    std::ranges::sort(expected);
+    EXPECT_EQ(NamesIn(folder), expected);
+    EXPECT_THAT(parent.Names(), ElementsAre("store"));
+    EXPECT_EQ(CountOf(StoreOver(folder)), 6u);
+}
+
+TEST(CertificateStore, NeverLetsARefusedCRLTakeTheStoredOnesPlace)
+{
+    const TemporaryFolder folder;
+    const Authority root = Root("Root", 1);
+    const Authority impostor = Root("Impostor", 2);
+    const ByteVector signer = Signer(root, {0x42});
+    const ByteVector genuine = CRLOf(root, {{{0x42}, Epoch, 1}}, {.number = 1});
+    const std::string file = "Root-" + ToHex(root.keyID) + ".crl";
+    Store store = StoreOver(folder.Path());
+    ASSERT_EQ(store->AddCertificate(CertificateOf(root.certificate)), Status::Ok);
+    ASSERT_EQ(store->AddCRL(CRLEntityOf(genuine)), Status::Ok);
+
+    // The same issuer and key identifier, so the same file name, but another key's signature.
+    const ByteVector forged = CRLOf(root, {}, {.signer = impostor.key.get(), .number = 2});
+    EXPECT_EQ(store->AddCRL(CRLEntityOf(forged)), Status::TransformationFailed);
+    EXPECT_EQ(store->AddCRLInMemory(CRLEntityOf(forged)), Status::TransformationFailed);
+    EXPECT_EQ(store->AddCRLEncoded(In(CRLOf(impostor, {}))), Status::TransformationFailed);
+    EXPECT_EQ(ReadBytes(folder.PathOf(file)), genuine);
+    EXPECT_THAT(folder.Names(), ElementsAre("Root-01.cer", file));
+    EXPECT_EQ(Check(store, signer).status, X509StoreStatusId::Revoked);
+    EXPECT_EQ(Check(StoreOver(folder.Path()), signer).status, X509StoreStatusId::Revoked);
+}
+
+TEST(CertificateStore, LoadsTheLatestCRLOfAnIssuerWhateverTheOrderOfItsFiles)
+{
+    const Authority root = Root("Root", 1);
+    const ByteVector signer = Signer(root, {0x42});
+    const ByteVector older = CRLOf(root, {}, {.thisUpdate = Epoch, .number = 1});
+    const ByteVector newer = CRLOf(root, {{{0x42}, Epoch, 1}}, {.thisUpdate = Epoch + Day, .number = 2});
+    for (const bool newerFirst : {true, false}) {
+        SCOPED_TRACE(newerFirst ? "newer first" : "older first");
+        const TemporaryFolder folder;
+        WriteBytes(folder.PathOf("root.cer"), root.certificate);
+        WriteBytes(folder.PathOf("a.crl"), newerFirst ? newer : older);
+        WriteBytes(folder.PathOf("b.crl"), newerFirst ? older : newer);
+
+        Store store = StoreOver(folder.Path());
+        Handle<ICPCRL> kept;
+        ASSERT_EQ(store->GetCRL(0, kept.Out()), Status::Ok);
+        EXPECT_EQ(EncodingOf(kept), newer);
+        EXPECT_EQ(store->GetCRL(1, kept.Out()), Status::EndOfList);
+        EXPECT_EQ(Check(store, signer).status, X509StoreStatusId::Revoked);
+
+        // Asked for, the older one takes the newer one's place.
+        EXPECT_EQ(store->AddCRLInMemory(CRLEntityOf(older)), Status::Ok);
+        EXPECT_EQ(Check(store, signer), Good);
+    }
+}
+
+TEST(CertificateStore, GivesLinkAndRootTheSameVerdictInEitherOrderOfFiles)
+{
+    const Rollover rollover;
+    for (const bool linkFirst : {true, false}) {
+        SCOPED_TRACE(linkFirst ? "link first" : "root first");
+        const TemporaryFolder folder;
+        WriteBytes(folder.PathOf("a.cer"), linkFirst ? rollover.link : rollover.newRoot.certificate);
+        WriteBytes(folder.PathOf("b.cer"), linkFirst ? rollover.newRoot.certificate : rollover.link);
+        Store store = StoreOver(folder.Path());
+        EXPECT_EQ(CountOf(store), 1u);
+        EXPECT_EQ(Check(store, rollover.signer), Good);
+        EXPECT_EQ(Check(store, rollover.newRoot.certificate), Good);
+        EXPECT_EQ(folder.Names().size(), 2u) << "the link's file stays";
+    }
+
+    const TemporaryFolder linkAlone;
+    WriteBytes(linkAlone.PathOf("link.cer"), rollover.link);
+    EXPECT_EQ(Check(StoreOver(linkAlone.Path()), rollover.signer).status, X509StoreStatusId::IssuerNotFound);
+
+    const TemporaryFolder bothKeys;
+    WriteBytes(bothKeys.PathOf("link.cer"), rollover.link);
+    WriteBytes(bothKeys.PathOf("old.cer"), rollover.oldRoot.certificate);
+    Store store = StoreOver(bothKeys.Path());
+    EXPECT_EQ(Check(store, rollover.signer), Good);
+    Handle<ICPCertificatesList> chain;
+    ASSERT_EQ(store->GetChain(CertificateOf(rollover.signer), chain.Out()), Status::Ok);
+    Handle<ICPCertificate> link;
+    ASSERT_EQ(chain->Get(0, link.Out()), Status::Ok);
+    EXPECT_EQ(EncodingOf(link), rollover.link);
+    Handle<ICPCertificate> root;
+    ASSERT_EQ(chain->Get(1, root.Out()), Status::Ok);
+    EXPECT_EQ(EncodingOf(root), rollover.oldRoot.certificate);
+    EXPECT_EQ(chain->Get(2, root.Out()), Status::EndOfList);
+}
+
+TEST(CertificateStore, GivesForgedExpiredAndRevokedSignersTheirVerdicts)
+{
+    const Authority root = Root("Root", 1);
+    Authority forged{root.name, NewKey(), root.keyID, {}};
+    forged.certificate = MakeCertificate({.subject = forged.name,
+                                          .key = forged.key.get(),
+                                          .isCA = true,
+                                          .keyUsage = 0x0600,
+                                          .subjectKeyID = root.keyID,
+                                          .authorityKeyID = root.keyID});
+    const Authority selfMade = Root("Self-made", 3);
+    const ByteVector revoked = Signer(root, {0x66});
+    Store store = NewStore();
+    ASSERT_EQ(store->AddCertificate(CertificateOf(root.certificate)), Status::Ok);
+    ASSERT_EQ(store->AddCRLInMemoryEncoded(In(CRLOf(root, {{{0x66}, Epoch + Day, 4}}))), Status::Ok);
+
+    EXPECT_EQ(Check(store, Signer(root)), Good);
+    EXPECT_EQ(Check(store, Signer(forged)).status, X509StoreStatusId::SignatureError);
+    EXPECT_EQ(Check(store, forged.certificate).status, X509StoreStatusId::SignatureError);
+    EXPECT_EQ(Check(store, selfMade.certificate).status, X509StoreStatusId::IssuerNotFound);
+    EXPECT_EQ(Check(store, Signer(selfMade)).status, X509StoreStatusId::IssuerNotFound);
+    EXPECT_EQ(Check(store, Signer(root), Epoch + 3 * Year + 1).status, X509StoreStatusId::Expired);
+    EXPECT_EQ(Check(store, revoked), (Verdict{X509StoreStatusId::Revoked, 4}));
+
+    int32_t verified = 99;
+    ASSERT_EQ(store->IsCertificateVerified(CertificateOf(root.certificate), &verified), Status::Ok);
+    EXPECT_EQ(verified, 1);
+    ASSERT_EQ(store->IsCertificateVerified(CertificateOf(forged.certificate), &verified), Status::Ok);
+    EXPECT_EQ(verified, 0);
+
+    ASSERT_EQ(store->SetOptions(1800, 0), Status::Ok);
+    EXPECT_EQ(Check(store, revoked), Good);
+    ASSERT_EQ(store->Load(), Status::Ok);
+    ASSERT_EQ(store->AddCertificate(CertificateOf(root.certificate)), Status::Ok);
+    ASSERT_EQ(store->AddCRLInMemoryEncoded(In(CRLOf(root, {{{0x66}, Epoch + Day, 4}}))), Status::Ok);
+    EXPECT_EQ(Check(store, revoked), Good) << "the options outlive a load";
+}
+
+namespace {
+
+/// Link certificates by which a CA's new key vouches for its old one, dated back to the old key's certificate: in the
+/// chain model the signer is checked at that date, before its own certificate begins.
+const std::map<std::string, uint32_t> RefusedByTheChainModel = {
+    {"IE-4e7f24a4.cer", X509StoreStatusId::NotYetValid},
+    {"JP-4bfdbf58.cer", X509StoreStatusId::NotYetValid},
+};
+
+} // namespace
+
+TEST(CertificateStore, VerifiesEveryCountrySigningCertificateInTheCorpusFolder)
+{
+    SKIP_WITHOUT_CORPUS();
+    Store store = StoreOver(CorpusPath("csca"));
+    const std::vector<Case> cases = ReadCorpusCases("csca.txt");
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.Name());
+        const Handle<ICPCertificate> certificate = CertificateOf(ReadCorpusFile("csca/" + entry.Name()));
+        HostTime start{};
+        HostTime end{};
+        Require(certificate->GetValidity(&start, &end));
+        uint32_t status = 99;
+        ASSERT_EQ(store->CheckCertificate(certificate, &start, &status, nullptr), Status::Ok);
+        const auto refused = RefusedByTheChainModel.find(entry.Name());
+        EXPECT_EQ(status, refused == RefusedByTheChainModel.end() ? X509StoreStatusId::Verified : refused->second);
+    }
+}
+
+TEST(CertificateStore, FindsCertificatesAndCRLs)
+{
+    const Authority root = Root("Root", 1);
+    const ByteVector signer = Signer(root, {0x01, 0x02});
+    const ByteVector crl = CRLOf(root, {});
+    Store store = NewStore();
+    ASSERT_EQ(store->AddCertificateEncoded(In(root.certificate)), Status::Ok);
+    ASSERT_EQ(store->AddCertificateEncoded(In(signer)), Status::Ok);
+    ASSERT_EQ(store->AddCRLEncoded(In(crl)), Status::Ok);
+    const Handle<ICPCertificateNames> rootNames = NamesOf("Root", "UA");
+    const Handle<ICPCertificateNames> otherNames = NamesOf("Other", "UA");
+    Handle<ICPCertificate> found;
+
+    EXPECT_EQ(store->FindCertificate(nullptr, In({}), found.Out()), Status::Ok);
+    EXPECT_EQ(EncodingOf(found), root.certificate);
+    EXPECT_EQ(store->FindCertificate(rootNames, In(ByteVector{0x01, 0x02}), found.Out()), Status::Ok);
+    EXPECT_EQ(EncodingOf(found), signer);
+    EXPECT_EQ(store->FindCertificate(otherNames, In(ByteVector{0x01, 0x02}), found.Out()), Status::NotFound);
+    EXPECT_EQ(store->FindCertificateBySerialValue(rootNames, 0x0102, found.Out()), Status::Ok);
+    EXPECT_EQ(EncodingOf(found), signer);
+    EXPECT_EQ(store->FindCertificateBySerialValue(rootNames, 0, found.Out()), Status::OutOfMemory);
+    EXPECT_EQ(store->FindCertificateBySerialText(rootNames, "0102", found.Out()), Status::Ok);
+    EXPECT_EQ(store->FindCertificateBySerialText(rootNames, "01 0", found.Out()), Status::OutOfMemory);
+    EXPECT_EQ(store->FindCertificateByKeyIdentifier(In(root.keyID), found.Out()), Status::Ok);
+    EXPECT_EQ(EncodingOf(found), root.certificate);
+    EXPECT_EQ(store->FindCertificateByKeyIdentifier(In(KeyID(9)), found.Out()), Status::NotFound);
+    EXPECT_EQ(store->FindCertificate(rootNames, nullptr, found.Out()), Status::WrongParameter);
+    EXPECT_EQ(store->FindCertificateByKeyIdentifier(nullptr, found.Out()), Status::WrongParameter);
+
+    Handle<ICPCRL> foundCRL;
+    EXPECT_EQ(store->FindCRL(rootNames, In(root.keyID), foundCRL.Out()), Status::Ok);
+    EXPECT_EQ(EncodingOf(foundCRL), crl);
+    EXPECT_EQ(store->FindCRLByKeyIdentifierText(nullptr, ToHex(root.keyID).c_str(), foundCRL.Out()), Status::Ok);
+    EXPECT_EQ(store->FindCRL(otherNames, In({}), foundCRL.Out()), Status::NotFound);
+    EXPECT_EQ(store->FindCRL(rootNames, nullptr, foundCRL.Out()), Status::WrongParameter);
+
+    const HostTime now = TimeAt(Epoch + Year);
+    int32_t valid = 99;
+    EXPECT_EQ(store->HasValidCRL(rootNames, In(root.keyID), &now, &valid), Status::Ok);
+    EXPECT_EQ(valid, 1);
+    EXPECT_EQ(store->HasValidCRL(otherNames, In(root.keyID), &now, &valid), Status::Ok);
+    EXPECT_EQ(valid, 0);
+    EXPECT_EQ(store->HasValidCRL(rootNames, nullptr, &now, &valid), Status::WrongParameter);
+    EXPECT_EQ(store->HasValidCRL(nullptr, In(root.keyID), &now, &valid), Status::WrongParameter);
+}
+
+TEST(CertificateStore, EnumeratesItsCertificatesByType)
+{
+    const Authority root = Root("Root", 1);
+    const Authority second = Root("Second", 2);
+    Store store = NewStore();
+    for (const ByteVector& certificate : {root.certificate, Signer(root, {1}, {.subject = {{"CN", "One"}}}),
+                                          second.certificate, Signer(root, {2}, {.subject = {{"CN", "Two"}}})}) {
+        ASSERT_EQ(store->AddCertificateEncoded(In(certificate)), Status::Ok);
+    }
+    EXPECT_EQ(CountOf(store), 4u);
+    EXPECT_EQ(CountOf(store, 1, CertificateTypeId::Issuer), 2u);
+    EXPECT_EQ(CountOf(store, 1, CertificateTypeId::EndOwner), 2u);
+
+    Handle<ICPCertificate> certificate;
+    ASSERT_EQ(store->GetCertificate(1, 1, CertificateTypeId::Issuer, certificate.Out()), Status::Ok);
+    EXPECT_EQ(EncodingOf(certificate), second.certificate);
+    EXPECT_EQ(store->GetCertificate(2, 1, CertificateTypeId::Issuer, certificate.Out()), Status::EndOfList);
+    ASSERT_EQ(store->GetCertificateAt(2, certificate.Out()), Status::Ok);
+    EXPECT_EQ(EncodingOf(certificate), second.certificate);
+    EXPECT_EQ(store->GetCertificateAt(4, certificate.Out()), Status::EndOfList);
+}
+
+TEST(CertificateStore, DeletesTheFilesOfWhatItRemoves)
+{
+    const TemporaryFolder folder;
+    const Authority root = Root("Root", 1);
+    const ByteVector inMemory = Signer(root, {0x01});
+    const ByteVector crl = CRLOf(root, {});
+    Store store = StoreOver(folder.Path());
+    ASSERT_EQ(store->AddCertificateEncoded(In(root.certificate)), Status::Ok);
+    ASSERT_EQ(store->AddCRLEncoded(In(crl)), Status::Ok);
+    ASSERT_EQ(store->AddCertificateInMemoryEncoded(In(inMemory)), Status::Ok);
+    WriteBytes(folder.PathOf("Document Signer-01.cer"), inMemory);
+
+    EXPECT_EQ(store->RemoveCertificate(CertificateOf(inMemory)), Status::Ok);
+    EXPECT_EQ(folder.Names().size(), 3u) << "it had no file of its own";
+    EXPECT_EQ(store->RemoveCRL(CRLEntityOf(crl)), Status::Ok);
+    EXPECT_EQ(store->RemoveCertificate(CertificateOf(root.certificate)), Status::Ok);
+    EXPECT_THAT(folder.Names(), ElementsAre("Document Signer-01.cer"));
+    EXPECT_EQ(CountOf(store), 0u);
+}
+
+TEST(CertificateStore, RefusesMissingAndEmptyArguments)
+{
+    const Authority root = Root("Root", 1);
+    const TemporaryFolder folder;
+    Store store = StoreOver(folder.Path());
+    ASSERT_EQ(store->AddCertificateEncoded(In(root.certificate)), Status::Ok);
+    const Handle<ICPCertificate> empty = Create<ICPCertificate>(EntityType::CPCertificate);
+    const Handle<ICPCRL> emptyCRL = Create<ICPCRL>(EntityType::CPCRL);
+    Handle<ICPCertificatesList> list;
+    uint32_t status = 0;
+    int32_t flag = 0;
+
+    EXPECT_EQ(store->AddCertificate(empty), Status::WrongState);
+    EXPECT_EQ(store->AddCertificateInMemory(empty), Status::WrongState);
+    EXPECT_EQ(store->AddCRL(emptyCRL), Status::WrongState);
+    EXPECT_EQ(store->AddCRLInMemory(emptyCRL), Status::WrongState);
+    EXPECT_EQ(store->IsCertificateVerified(empty, &flag), Status::WrongState);
+    EXPECT_EQ(store->CheckCertificate(empty, nullptr, &status, nullptr), Status::WrongState);
+    EXPECT_EQ(store->GetChain(empty, list.Out()), Status::WrongState);
+    EXPECT_EQ(store->RemoveCertificate(empty), Status::WrongState);
+    EXPECT_EQ(store->RemoveCRL(emptyCRL), Status::WrongState);
+
+    EXPECT_EQ(store->AddCertificate(nullptr), Status::WrongParameter);
+    EXPECT_EQ(store->AddCRL(nullptr), Status::WrongParameter);
+    EXPECT_EQ(store->AddCertificateEncoded(nullptr), Status::WrongParameter);
+    EXPECT_EQ(store->AddCertificateEncoded(In(ByteVector{0x30, 0x00})), Status::WrongFormat);
+    EXPECT_EQ(store->CheckCertificate(CertificateOf(root.certificate), nullptr, nullptr, nullptr),
+              Status::WrongParameter);
+    const HostTime noTime = At(2024, 13, 1);
+    EXPECT_EQ(store->CheckCertificate(CertificateOf(root.certificate), &noTime, &status, nullptr),
+              Status::WrongParameter);
+    EXPECT_EQ(store->Open(nullptr), Status::WrongParameter);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"Root-01.cer"});
+
+    ASSERT_EQ(store->CheckCertificate(CertificateOf(root.certificate), nullptr, &status, nullptr), Status::Ok);
+    EXPECT_EQ(status, X509StoreStatusId::Verified) << "now, with no reason asked for";
+}

@@ -1,0 +1,264 @@
+#include "Support/Cases.h"
+#include "Support/DerBuilder.h"
+#include "Support/Host.h"
+#include "Support/SignedData.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+const ByteVector DataGroup1 = ToBytes("\x61\x5B\x5F\x1F\x58P<UTOERIKSSON<<ANNA<MARIA");
+
+/// An LDS security object over one data group, as the host would build it.
+ByteVector LDSObject()
+{
+    auto object = Create<ILDSSecurityObject>(EntityType::LDSSecurityObject);
+    Require(object->Begin(HashAlgorithmId::SHA256));
+    Require(object->AddDataGroup(In(DataGroup1), 1));
+    Blob encoding;
+    Require(object->Encode(encoding.Out()));
+    return encoding.Bytes();
+}
+
+struct Passive {
+    StatusCode decode = Status::UnknownError;
+    StatusCode identify = Status::UnknownError;
+    StatusCode verify = Status::UnknownError;
+    StatusCode content = Status::UnknownError;
+    std::string algorithm;
+    std::string issuerText;
+    ByteVector serial;
+    ByteVector lds;
+    size_t certificates = 0;
+};
+
+/// Passive authentication's calls in their order, with the certificate that the EF.SOD carries, or with `signer`.
+Passive Authenticate(ByteView sod, ICPCertificate* signer = nullptr)
+{
+    Passive run;
+    auto entity = Create<ISOD>(EntityType::SOD);
+    Handle<ICPCertificatesList> list;
+    run.decode = entity->Decode(In(sod), list.Out());
+    if (run.decode != Status::Ok) return run;
+    Handle<ICPCertificate> carried;
+    while (list->Get(static_cast<uint32_t>(run.certificates), carried.Out()) == Status::Ok) ++run.certificates;
+    if (!signer && run.certificates != 0) Require(list->Get(0, carried.Out()));
+
+    Handle<ICPCertificateNames> issuer;
+    Blob serial;
+    run.identify = entity->GetSignerIdentifier(issuer.Out(), serial.Out());
+    if (run.identify == Status::Ok) {
+        char text[1024] = {};
+        Require(issuer->GetText(text));
+        run.issuerText = text;
+        run.serial = serial.Bytes();
+    }
+    char name[257] = {};
+    run.verify = entity->VerifySignature(signer ? signer : static_cast<ICPCertificate*>(carried), name);
+    run.algorithm = name;
+    Blob content;
+    run.content = entity->GetContent(content.Out());
+    run.lds = content.Bytes();
+    return run;
+}
+
+std::vector<uint32_t> DataGroupsOf(ByteView lds)
+{
+    auto object = Create<ILDSSecurityObject>(EntityType::LDSSecurityObject);
+    std::vector<uint32_t> numbers;
+    if (object->Decode(In(lds)) != Status::Ok) return numbers;
+    uint32_t hash = 0;
+    EXPECT_EQ(object->GetHashAlgorithm(&hash), Status::Ok);
+    for (uint32_t number = 0; object->GetNextDataGroupHash(&number, nullptr) == Status::Ok;) numbers.push_back(number);
+    return numbers;
+}
+
+std::vector<uint32_t> Numbers(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<uint32_t> numbers;
+    for (uint32_t number = 0; in >> number;) numbers.push_back(number);
+    return numbers;
+}
+
+} // namespace
+
+TEST(SOD, AuthenticatesEachGenuineDocumentUnderItsDocumentSigner)
+{
+    SKIP_WITHOUT_CORPUS();
+    for (const Case& document : ReadCorpusCases("sod.txt")) {
+        SCOPED_TRACE(document.Name());
+        const Passive run = Authenticate(ReadCorpusFile("sod/" + document.Name() + ".sod"));
+        ASSERT_EQ(run.decode, Status::Ok);
+        EXPECT_EQ(run.certificates, 1U);
+        EXPECT_EQ(run.identify, Status::Ok);
+        EXPECT_FALSE(run.serial.empty());
+        EXPECT_EQ(run.verify, Status::Ok);
+        EXPECT_FALSE(run.algorithm.empty());
+        ASSERT_EQ(run.content, Status::Ok);
+        auto lds = Create<ILDSSecurityObject>(EntityType::LDSSecurityObject);
+        if (document.Text("limit") == "lds-version") {
+            // The version 1 object, which carries the LDS version, is refused.
+            EXPECT_EQ(lds->Decode(In(run.lds)), Status::WrongFormat);
+        } else {
+            EXPECT_EQ(DataGroupsOf(run.lds), Numbers(document.Text("data_groups")));
+        }
+    }
+}
+
+TEST(SOD, NeverVerifiesAChangedSignedByte)
+{
+    SKIP_WITHOUT_CORPUS();
+    // id-messageDigest, which the signed attributes hold.
+    const ByteVector messageDigest = ObjectIdentifier("1.2.840.113549.1.9.4");
+    for (const Case& document : ReadCorpusCases("sod.txt")) {
+        SCOPED_TRACE(document.Name());
+        const ByteVector sod = ReadCorpusFile("sod/" + document.Name() + ".sod");
+        const ByteVector lds = Authenticate(sod).lds;
+        const auto find = [&](const ByteVector& piece) {
+            const auto at = std::search(sod.begin(), sod.end(), piece.begin(), piece.end());
+            EXPECT_NE(at, sod.end());
+            return static_cast<size_t>(at - sod.begin());
+        };
+        // The content, the attributes that sign it, and the signature at the end, before the end-of-contents
+        // octets of indefinite lengths.
+        size_t signatureEnd = sod.size();
+        while (sod[signatureEnd - 1] == 0) --signatureEnd;
+        std::vector<size_t> signedBytes;
+        for (size_t at = find(lds), end = at + lds.size(); at < end; at += 5) signedBytes.push_back(at);
+        for (size_t at = find(messageDigest), end = at + 40; at < end; ++at) signedBytes.push_back(at);
+        for (size_t at = signatureEnd - 48; at < signatureEnd; ++at) signedBytes.push_back(at);
+        for (const size_t at : signedBytes) {
+            ByteVector changed = sod;
+            changed[at] ^= 0x20;
+            const Passive run = Authenticate(changed);
+            EXPECT_TRUE(run.decode != Status::Ok || run.verify != Status::Ok) << at;
+        }
+        for (const size_t size : {size_t{1}, sod.size() / 2, sod.size() - 1})
+            EXPECT_EQ(Authenticate(ByteView(sod).first(size)).decode, Status::WrongFormat) << size;
+    }
+}
+
+TEST(SOD, VerifiesWhatOpenSSLSignsAndRefusesAnotherKey)
+{
+    const ByteVector lds = LDSObject();
+    const SignedData::Signer rsa = SignedData::RSASigner();
+    const SignedData::Signer ec = SignedData::ECSigner();
+    const struct {
+        const char* name;
+        const SignedData::Signer& signer;
+        ByteVector contentInfo;
+        const char* algorithm;
+    } cases[] = {
+        {"RSA", rsa, SignedData::Sign(rsa, lds, "SHA256", true), "RSA"},
+        {"RSA-PSS", rsa, SignedData::Sign(rsa, lds, "SHA256", true, SignedData::Padding::PSS), "RSA/PSS-MGF1"},
+        {"ECDSA", ec, SignedData::Sign(ec, lds, "SHA256", true), "ECDSA/EMSA1(SHA-256)"},
+        {"ECDSA without attributes", ec, SignedData::Sign(ec, lds, "SHA384", false), "ECDSA/EMSA1(SHA-384)"},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        const ByteVector sod = SignedData::AsSOD(example.contentInfo);
+        const Passive run = Authenticate(sod);
+        EXPECT_EQ(run.decode, Status::Ok);
+        EXPECT_EQ(run.identify, Status::Ok);
+        EXPECT_EQ(run.issuerText.find("Document Signer 7") != std::string::npos, true) << run.issuerText;
+        EXPECT_EQ(ToHex(run.serial), "01234567");
+        EXPECT_EQ(run.verify, Status::Ok);
+        EXPECT_EQ(run.algorithm, example.algorithm);
+        EXPECT_EQ(run.content, Status::Ok);
+        EXPECT_EQ(ToHex(run.lds), ToHex(lds));
+
+        const SignedData::Signer& other = &example.signer == &rsa ? ec : rsa;
+        const auto otherCertificate = Decoded<ICPCertificate>(EntityType::CPCertificate, other.der);
+        EXPECT_EQ(Authenticate(sod, otherCertificate).verify, Status::WrongSignature);
+    }
+}
+
+TEST(SOD, AnswersEachStepOutOfOrderWithItsCode)
+{
+    const SignedData::Signer ec = SignedData::ECSigner();
+    const ByteVector contentInfo = SignedData::Sign(ec, LDSObject(), "SHA256", true);
+    const ByteVector sod = SignedData::AsSOD(contentInfo);
+    const auto certificate = Decoded<ICPCertificate>(EntityType::CPCertificate, ec.der);
+    const auto emptyCertificate = Create<ICPCertificate>(EntityType::CPCertificate);
+
+    auto entity = Create<ISOD>(EntityType::SOD);
+    Handle<ICPCertificateNames> names;
+    Blob serial, content;
+    EXPECT_EQ(entity->GetSignerIdentifier(names.Out(), serial.Out()), Status::WrongState);
+    EXPECT_EQ(entity->VerifySignature(certificate, nullptr), Status::WrongState);
+    EXPECT_EQ(entity->GetContent(content.Out()), Status::WrongState);
+    EXPECT_EQ(entity->Decode(nullptr, nullptr), Status::WrongParameter);
+    EXPECT_EQ(entity->Create(nullptr, certificate, In(LDSObject()), HashAlgorithmId::SHA256, content.Out()),
+              Status::NotSupported);
+
+    // The bare ContentInfo lacks EF.SOD's tag.
+    EXPECT_EQ(entity->Decode(In(contentInfo), nullptr), Status::WrongFormat);
+    EXPECT_EQ(entity->Decode(In(SignedData::AsSOD(Sequence({ObjectIdentifier("1.2.840.113549.1.7.2")}))), nullptr),
+              Status::TransformationFailed);
+    EXPECT_EQ(entity->GetContent(content.Out()), Status::WrongState);
+
+    ASSERT_EQ(entity->Decode(In(sod), nullptr), Status::Ok);
+    EXPECT_EQ(entity->GetSignerIdentifier(nullptr, serial.Out()), Status::WrongParameter);
+    ASSERT_EQ(entity->GetSignerIdentifier(names.Out(), serial.Out()), Status::Ok);
+    EXPECT_EQ(entity->GetSignerIdentifier(names.Out(), serial.Out()), Status::WrongFormat);
+    EXPECT_EQ(entity->VerifySignature(nullptr, nullptr), Status::WrongParameter);
+    EXPECT_EQ(entity->VerifySignature(emptyCertificate, nullptr), Status::WrongState);
+    EXPECT_EQ(entity->VerifySignature(certificate, nullptr), Status::Ok);
+    EXPECT_EQ(entity->GetContent(nullptr), Status::WrongParameter);
+    ASSERT_EQ(entity->GetContent(content.Out()), Status::Ok);
+    EXPECT_EQ(entity->GetContent(content.Out()), Status::WrongState);
+
+    // Skipping the signer's identifier leaves the signature unread.
+    ASSERT_EQ(entity->Decode(In(sod), nullptr), Status::Ok);
+    EXPECT_EQ(entity->VerifySignature(certificate, nullptr), Status::TransformationFailed);
+}
+
+TEST(SOD, HandsOutSerialNumbersOfOneTo64Bytes)
+{
+    const ByteVector digest = Sequence({ObjectIdentifier("2.16.840.1.101.3.4.2.1"), Null});
+    const ByteVector issuer =
+        Sequence({Tlv(0x31, {Sequence({ObjectIdentifier("2.5.4.6"), Tlv(0x13, ToBytes("UT"))})})});
+    // EF.SOD of signed data whose signers are given; nothing in it is signed.
+    const auto sod = [&](const ByteVector& signers) {
+        const ByteVector signedData =
+            Sequence({Integer(3), Tlv(0x31, digest),
+                      Sequence({ObjectIdentifier(SignedData::LDSType), Tlv(0xA0, {OctetString(LDSObject())})}),
+                      Tlv(0x31, signers)});
+        return SignedData::AsSOD(Sequence({ObjectIdentifier("1.2.840.113549.1.7.2"), Tlv(0xA0, signedData)}));
+    };
+    const auto signer = [&](const ByteVector& serial) {
+        return Sequence({Integer(1), Sequence({issuer, Tlv(0x02, serial)}), digest,
+                         Sequence({ObjectIdentifier("1.2.840.10045.4.3.2")}), OctetString(ByteVector(64, 1))});
+    };
+    ByteVector longest(64, 0x5A), tooLong(65, 0x5A);
+    const struct {
+        const char* name;
+        ByteVector signers;
+        StatusCode status;
+        size_t serialSize;
+    } cases[] = {
+        {"64 bytes", signer(longest), Status::Ok, 64},
+        {"64 bytes and a zero in front", signer(Join({{0x00}, ByteVector(64, 0xA5)})), Status::Ok, 64},
+        {"65 bytes", signer(tooLong), Status::FieldTooLong, 0},
+        {"0", signer({0x00}), Status::FieldMissing, 0},
+        {"no signer", {}, Status::EndOfList, 0},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        auto entity = Create<ISOD>(EntityType::SOD);
+        ASSERT_EQ(entity->Decode(In(sod(example.signers)), nullptr), Status::Ok);
+        Handle<ICPCertificateNames> names;
+        Blob serial;
+        EXPECT_EQ(entity->GetSignerIdentifier(names.Out(), serial.Out()), example.status);
+        EXPECT_EQ(serial.Bytes().size(), example.serialSize);
+        EXPECT_EQ(static_cast<ICPCertificateNames*>(names) != nullptr, example.status == Status::Ok);
+        if (example.status != Status::Ok) continue;
+        char country[3] = {}, state[129] = {}, locality[129] = {};
+        ASSERT_EQ(names->GetLocation(country, state, locality), Status::Ok);
+        EXPECT_STREQ(country, "UT");
+    }
+}

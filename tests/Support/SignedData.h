@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Support/OpenSSL.h"
+
+// Signers and signed data made by OpenSSL, the oracle of CMS and of the document security object.
+namespace SignedData {
+
+/// id-icao-ldsSecurityObject (ICAO Doc 9303-10, 4.6.2.2).
+inline constexpr const char* LDSType = "2.23.136.1.1.1";
+
+/// A key with a self-signed certificate. Its name has an e-mail attribute in an IA5String and a common name in a
+/// UTF8String, which a name rebuilt from the usual attributes would change.
+struct Signer {
+    OpenSSL::Ptr<EVP_PKEY> key;
+    OpenSSL::Ptr<X509> certificate;
+    ByteVector der;
+};
+
+/// Each call makes a new one; the RSA keys have 2048 bits, the EC keys lie on P-256.
+Signer RSASigner();
+Signer ECSigner();
+
+enum class Padding { PKCS1, PSS };
+
+/// What CMS_sign makes of the content, with the content type of an LDS security object and the signer's certificate.
+/// With attributes, they are content type, signing time and message digest.
+/// \param digest  OpenSSL's name, such as "SHA256".
+ByteVector Sign(const Signer& signer, ByteView content, const char* digest, bool withAttributes,
+                Padding padding = Padding::PKCS1);
+
+/// Whether CMS_verify finds the signature good under the certificate's key, whose trust it does not judge.
+bool Verifies(ByteView contentInfo, X509* certificate, ByteVector& content);
+
+/// EF.SOD: the ContentInfo under the tag 0x77.
+ByteVector AsSOD(ByteView contentInfo);
+
+} // namespace SignedData

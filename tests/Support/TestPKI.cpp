@@ -1,0 +1,166 @@
+#include "Support/TestPKI.h"
+
+#include <openssl/x509v3.h>
+
+namespace TestPKI {
+
+namespace {
+
+/// Frees an OpenSSL object of a type that OpenSSL::Free does not know.
+template <auto FreeFunction>
+struct FreeWith {
+    template <class T>
+    void operator()(T* object) const
+    {
+        FreeFunction(object);
+    }
+};
+
+template <auto FreeFunction, class T>
+std::unique_ptr<T, FreeWith<FreeFunction>> Owned(T* object)
+{
+    OpenSSL::Check(object != nullptr);
+    return std::unique_ptr<T, FreeWith<FreeFunction>>(object);
+}
+
+using Integer = std::unique_ptr<ASN1_INTEGER, FreeWith<ASN1_INTEGER_free>>;
+using OctetString = std::unique_ptr<ASN1_OCTET_STRING, FreeWith<ASN1_OCTET_STRING_free>>;
+
+Integer IntegerOf(ByteView bigEndian)
+{
+    const OpenSSL::Ptr<BIGNUM> number = OpenSSL::Number(bigEndian);
+    return Owned<ASN1_INTEGER_free>(BN_to_ASN1_INTEGER(number.get(), nullptr));
+}
+
+Integer IntegerOf(long value)
+{
+    Integer integer = Owned<ASN1_INTEGER_free>(ASN1_INTEGER_new());
+    OpenSSL::Check(ASN1_INTEGER_set(integer.get(), value));
+    return integer;
+}
+
+OctetString OctetsOf(ByteView bytes)
+{
+    OctetString octets = Owned<ASN1_OCTET_STRING_free>(ASN1_OCTET_STRING_new());
+    OpenSSL::Check(ASN1_OCTET_STRING_set(octets.get(), bytes.data(), static_cast<int>(bytes.size())));
+    return octets;
+}
+
+auto TimeOf(Seconds seconds)
+{
+    return Owned<ASN1_TIME_free>(ASN1_TIME_set(nullptr, static_cast<time_t>(seconds)));
+}
+
+OpenSSL::Ptr<X509_NAME> NameOf(const Name& attributes)
+{
+    auto name = OpenSSL::Own(X509_NAME_new());
+    for (const Attribute& attribute : attributes) {
+        const auto* value = reinterpret_cast<const unsigned char*>(attribute.value.data());
+        OpenSSL::Check(X509_NAME_add_entry_by_txt(name.get(), attribute.field.c_str(), attribute.type, value,
+                                                  static_cast<int>(attribute.value.size()), -1, 0));
+    }
+    return name;
+}
+
+auto AuthorityKeyIDOf(ByteView keyID)
+{
+    auto extension = Owned<AUTHORITY_KEYID_free>(AUTHORITY_KEYID_new());
+    extension->keyid = OctetsOf(keyID).release();
+    return extension;
+}
+
+void AddExtensions(X509* certificate, const CertificateSpec& spec)
+{
+    if (spec.isCA || spec.pathLength) {
+        auto constraints = Owned<BASIC_CONSTRAINTS_free>(BASIC_CONSTRAINTS_new());
+        constraints->ca = spec.isCA ? 0xFF : 0;
+        if (spec.pathLength) constraints->pathlen = IntegerOf(*spec.pathLength).release();
+        OpenSSL::Check(X509_add1_ext_i2d(certificate, NID_basic_constraints, constraints.get(), 1, X509V3_ADD_DEFAULT));
+    }
+    if (spec.keyUsage) {
+        auto bits = Owned<ASN1_BIT_STRING_free>(ASN1_BIT_STRING_new());
+        for (int bit = 0; bit < 9; ++bit) {
+            if (*spec.keyUsage & (0x8000u >> bit)) OpenSSL::Check(ASN1_BIT_STRING_set_bit(bits.get(), bit, 1));
+        }
+        OpenSSL::Check(X509_add1_ext_i2d(certificate, NID_key_usage, bits.get(), 1, X509V3_ADD_DEFAULT));
+    }
+    if (spec.subjectKeyID) {
+        OpenSSL::Check(X509_add1_ext_i2d(certificate, NID_subject_key_identifier, OctetsOf(*spec.subjectKeyID).get(), 0,
+                                         X509V3_ADD_DEFAULT));
+    }
+    if (spec.authorityKeyID) {
+        OpenSSL::Check(X509_add1_ext_i2d(certificate, NID_authority_key_identifier,
+                                         AuthorityKeyIDOf(*spec.authorityKeyID).get(), 0, X509V3_ADD_DEFAULT));
+    }
+    if (!spec.purposes.empty()) {
+        auto purposes = Owned<EXTENDED_KEY_USAGE_free>(EXTENDED_KEY_USAGE_new());
+        for (const std::string& purpose : spec.purposes) {
+            OpenSSL::Check(sk_ASN1_OBJECT_push(purposes.get(),
+                                               Owned<ASN1_OBJECT_free>(OBJ_txt2obj(purpose.c_str(), 1)).release()));
+        }
+        OpenSSL::Check(X509_add1_ext_i2d(certificate, NID_ext_key_usage, purposes.get(), 0, X509V3_ADD_DEFAULT));
+    }
+}
+
+} // namespace
+
+OpenSSL::Ptr<EVP_PKEY> NewKey()
+{
+    return OpenSSL::Own(EVP_EC_gen("P-256"));
+}
+
+ByteVector MakeCertificate(const CertificateSpec& spec)
+{
+    auto certificate = OpenSSL::Own(X509_new());
+    OpenSSL::Check(X509_set_version(certificate.get(), X509_VERSION_3));
+    OpenSSL::Check(X509_set_serialNumber(certificate.get(), IntegerOf(spec.serial).get()));
+    OpenSSL::Check(X509_set_subject_name(certificate.get(), NameOf(spec.subject).get()));
+    OpenSSL::Check(
+        X509_set_issuer_name(certificate.get(), NameOf(spec.issuer.empty() ? spec.subject : spec.issuer).get()));
+    OpenSSL::Check(X509_set1_notBefore(certificate.get(), TimeOf(spec.notBefore).get()));
+    OpenSSL::Check(X509_set1_notAfter(certificate.get(), TimeOf(spec.notAfter).get()));
+    OpenSSL::Check(X509_set_pubkey(certificate.get(), spec.key));
+    AddExtensions(certificate.get(), spec);
+    OpenSSL::Check(X509_sign(certificate.get(), spec.signer ? spec.signer : spec.key, EVP_sha256()));
+    return OpenSSL::Encode(i2d_X509, certificate.get());
+}
+
+ByteVector MakeCRL(const CRLSpec& spec)
+{
+    auto crl = OpenSSL::Own(X509_CRL_new());
+    OpenSSL::Check(X509_CRL_set_version(crl.get(), X509_CRL_VERSION_2));
+    OpenSSL::Check(X509_CRL_set_issuer_name(crl.get(), NameOf(spec.issuer).get()));
+    OpenSSL::Check(X509_CRL_set1_lastUpdate(crl.get(), TimeOf(spec.thisUpdate).get()));
+    OpenSSL::Check(X509_CRL_set1_nextUpdate(crl.get(), TimeOf(spec.nextUpdate).get()));
+    for (const Revocation& revocation : spec.revoked) {
+        auto entry = Owned<X509_REVOKED_free>(X509_REVOKED_new());
+        OpenSSL::Check(X509_REVOKED_set_serialNumber(entry.get(), IntegerOf(revocation.serial).get()));
+        OpenSSL::Check(X509_REVOKED_set_revocationDate(entry.get(), TimeOf(revocation.time).get()));
+        if (revocation.reason) {
+            auto reason = Owned<ASN1_ENUMERATED_free>(ASN1_ENUMERATED_new());
+            OpenSSL::Check(ASN1_ENUMERATED_set(reason.get(), *revocation.reason));
+            OpenSSL::Check(X509_REVOKED_add1_ext_i2d(entry.get(), NID_crl_reason, reason.get(), 0, X509V3_ADD_DEFAULT));
+        }
+        OpenSSL::Check(X509_CRL_add0_revoked(crl.get(), entry.release()));
+    }
+    if (spec.authorityKeyID) {
+        OpenSSL::Check(X509_CRL_add1_ext_i2d(crl.get(), NID_authority_key_identifier,
+                                             AuthorityKeyIDOf(*spec.authorityKeyID).get(), 0, X509V3_ADD_DEFAULT));
+    }
+    if (spec.number) {
+        OpenSSL::Check(
+            X509_CRL_add1_ext_i2d(crl.get(), NID_crl_number, IntegerOf(*spec.number).get(), 0, X509V3_ADD_DEFAULT));
+    }
+    OpenSSL::Check(X509_CRL_sign(crl.get(), spec.signer, EVP_sha256()));
+    return OpenSSL::Encode(i2d_X509_CRL, crl.get());
+}
+
+bool VerifiesUnder(ByteView certificate, ByteView issuer)
+{
+    const auto subject = OpenSSL::Decode(d2i_X509, certificate);
+    const auto signer = OpenSSL::Decode(d2i_X509, issuer);
+    OpenSSL::Check(subject && signer);
+    return X509_verify(subject.get(), X509_get0_pubkey(signer.get())) == 1;
+}
+
+} // namespace TestPKI
