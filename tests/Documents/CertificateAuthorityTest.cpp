@@ -93,6 +93,18 @@ uint32_t KeyUsageOf(ICPCertificate* certificate)
     return Fixture::KeyUsageOf(ForOpenSSL(certificate).get());
 }
 
+/// The library's own verdict on a certificate under the root, with the CRL if one is given.
+uint32_t StoreVerdict(ICPCertificate* root, ICPCertificate* certificate, ICPCRL* crl = nullptr)
+{
+    auto store = Create<ICPCertificatesStore>(EntityType::CPCertificateStore);
+    Require(store->AddCertificateInMemory(root));
+    if (crl) Require(store->AddCRLInMemory(crl));
+    const HostTime at = At(2026, 6, 10);
+    uint32_t status = 0xFF;
+    Require(store->CheckCertificate(certificate, &at, &status, nullptr));
+    return status;
+}
+
 bool IsCAForOpenSSL(ICPCertificate* certificate)
 {
     return X509_check_ca(ForOpenSSL(certificate).get()) != 0;
@@ -160,6 +172,8 @@ TEST(CertificateAuthority, IssuesChainsRequestsAndCRLsThatOpenSSLVerifies)
             Status::Ok);
         EXPECT_EQ(OpenSSLVerdict(pki.root, pki.signer, empty), X509_V_OK);
         EXPECT_EQ(OpenSSLVerdict(pki.root, pki.signer, revoking), X509_V_ERR_CERT_REVOKED);
+        EXPECT_EQ(StoreVerdict(pki.root, pki.signer, empty), X509StoreStatusId::Verified);
+        EXPECT_EQ(StoreVerdict(pki.root, pki.signer, revoking), X509StoreStatusId::Revoked);
         const auto crl = OpenSSL::Own(OpenSSL::Decode(d2i_X509_CRL, DEROf(static_cast<ICPCRL*>(revoking))).release());
         const auto issuerKey = OpenSSL::Own(X509_get_pubkey(ForOpenSSL(pki.root).get()));
         EXPECT_EQ(X509_CRL_verify(crl.get(), issuerKey.get()), 1);
