@@ -4,12 +4,10 @@
 #include "Certificates/X509/X509Store.h"
 #include "Common/ASN1/DEREncoder.h"
 #include "Common/ASN1/OIDNames.h"
-#include "Common/Runtime/LibraryState.h"
-#include "Common/Runtime/SerializedPRNG.h"
 #include "Documents/X509/CPCertificateNames.h"
 #include "Documents/X509/CPCertificatesList.h"
+#include "Documents/X509/Issuing.h"
 #include "Documents/X509/NameConversions.h"
-#include "Provider/CodeTables.h"
 
 #include <ZARN/ICPPrivateKey.h>
 
@@ -33,18 +31,10 @@ SecureBuffer ContentInfoOf(ByteSpan bytes)
     });
 }
 
-/// The hash's name, or nothing for an id that is not one.
-std::optional<std::string> HashName(uint32_t hashId)
-{
-    if (!std::in_range<int32_t>(hashId) || !IsHashAlgorithmId(static_cast<int32_t>(hashId))) return std::nullopt;
-    return std::string(HashAlgorithmName(static_cast<int32_t>(hashId)));
-}
-
 SecureBuffer SignedFile(const PrivateKey& key, const X509Certificate& signer, ByteSpan lds, std::string_view hashName)
 {
     CMSEncoder encoder(lds, "LDS.SecurityObject");
-    encoder.Sign(signer, key, GlobalState().GlobalRNG(), {}, hashName,
-                 key.AlgorithmName() == "RSA" ? "EMSA3" : "EMSA1");
+    encoder.Sign(signer, key, SigningGenerator(), {}, hashName, key.AlgorithmName() == "RSA" ? "EMSA3" : "EMSA1");
     return DEREncoder()
         .AddObject(SODTag, ASN1Class::Application | ASN1Class::Constructed, encoder.Get())
         .TakeContents();
@@ -72,7 +62,7 @@ StatusCode SOD::Create(ICPPrivateKey* key, ICPCertificate* certificate, const Ho
 {
     const PrivateKey* privateKey = Held<PrivateKey>(key);
     const X509Certificate* signer = Held<X509Certificate>(certificate);
-    const std::optional<std::string> hash = HashName(hashAlgorithm);
+    const std::optional<std::string> hash = HashNameOf(hashAlgorithm);
     if (!privateKey || !signer || !HasBytes(lds) || !hash || !out) return Status::WrongParameter;
     const SecureBuffer content = HostBlobToSecureBuffer(lds);
     if (content.empty()) return Status::OutOfMemory;

@@ -1,50 +1,21 @@
 #include "Documents/X509/CPCertificateAuthority.h"
 
 #include "Certificates/X509/X509CA.h"
-#include "Common/Runtime/LibraryState.h"
-#include "Common/Runtime/SerializedPRNG.h"
 #include "Documents/X509/CPCRL.h"
 #include "Documents/X509/CPCRLProperties.h"
 #include "Documents/X509/CPCertificate.h"
 #include "Documents/X509/CPCertificateProperties.h"
 #include "Documents/X509/CPCertificateRequest.h"
-#include "Provider/CodeTables.h"
+#include "Documents/X509/Issuing.h"
 
 #include <ZARN/Codes.h>
 #include <ZARN/ICPPrivateKey.h>
 
 #include <optional>
-#include <utility>
 
 using namespace ZARNBase;
 
 namespace {
-
-/// The hash's name, or nothing for an id that is not one.
-std::optional<std::string> HashName(uint32_t hashId)
-{
-    if (!std::in_range<int32_t>(hashId) || !IsHashAlgorithmId(static_cast<int32_t>(hashId))) return std::nullopt;
-    return std::string(HashAlgorithmName(static_cast<int32_t>(hashId)));
-}
-
-/// Makes the object, then the entity that holds it: TransformationFailed, CreationFailed.
-template <class Class, class Interface, class Make>
-StatusCode HandOutMade(Interface*& out, Make make) noexcept
-{
-    std::optional<decltype(make())> made;
-    if (const StatusCode status = Guarded(Status::TransformationFailed, [&] {
-            made.emplace(make());
-            return Status::Ok;
-        })) {
-        return status;
-    }
-    return HandOutEntity<Class>(out, std::move(*made));
-}
-
-RandomNumberGenerator& Generator()
-{
-    return GlobalState().GlobalRNG();
-}
 
 /// The properties entity with its parameters, or null for another entity or one that holds none.
 CPCertificateProperties* PropertiesOf(ICPCertificateProperties* properties)
@@ -67,13 +38,13 @@ StatusCode CPCertificateAuthority::CreateSelfSignedCertificate(ICPPrivateKey* ke
 {
     const PrivateKey* privateKey = Held<PrivateKey>(key);
     CPCertificateProperties* entity = PropertiesOf(properties);
-    const std::optional<std::string> hash = HashName(hashId);
+    const std::optional<std::string> hash = HashNameOf(hashId);
     if (!privateKey || !entity || !hash || !out || !entity->IsComplete()) return Status::WrongParameter;
     // A self-signed certificate is a root, and the properties say so from now on.
     if (const StatusCode typed = properties->SetCertificateType(CertificateTypeId::Issuer)) return typed;
     return HandOutMade<CPCertificate>(*out, [&] {
         return ZARNBase::CreateSelfSignedCertificate(*entity->HeldObject(), *privateKey, *hash, entity->SerialNumber(),
-                                                     Generator());
+                                                     SigningGenerator());
     });
 }
 
@@ -82,12 +53,12 @@ StatusCode CPCertificateAuthority::CreateRequest(ICPPrivateKey* key, ICPCertific
 {
     const PrivateKey* privateKey = Held<PrivateKey>(key);
     const CPCertificateProperties* entity = PropertiesOf(properties);
-    const std::optional<std::string> hash = HashName(hashId);
+    const std::optional<std::string> hash = HashNameOf(hashId);
     if (!privateKey || !entity || !hash || !out) return Status::WrongParameter;
     return HandOutMade<CPCertificateRequest>(*out, [&] {
         const X509CertificateParameters parameters =
             entity->HasNames() || entity->HasKeyUsage() ? *entity->HeldObject() : X509CertificateParameters();
-        return CreatePKCS10Request(parameters, *privateKey, *hash, Generator());
+        return CreatePKCS10Request(parameters, *privateKey, *hash, SigningGenerator());
     });
 }
 
@@ -100,7 +71,7 @@ StatusCode CPCertificateAuthority::IssueCertificate(ICPPrivateKey* issuerKey, IC
     const X509Certificate* issuerCertificate = Held<X509Certificate>(issuer);
     const PKCS10Request* held = Held<PKCS10Request>(request);
     const CPCertificateProperties* entity = PropertiesOf(properties);
-    const std::optional<std::string> hash = HashName(hashId);
+    const std::optional<std::string> hash = HashNameOf(hashId);
     if (!privateKey || !issuerCertificate || !held || !entity || !hash || !out || entity->SerialNumber() == 0 ||
         !entity->HasValidity() || !entity->HasKeyUsage()) {
         return Status::WrongParameter;
@@ -108,8 +79,8 @@ StatusCode CPCertificateAuthority::IssueCertificate(ICPPrivateKey* issuerKey, IC
     return HandOutMade<CPCertificate>(*out, [&] {
         const X509CertificateParameters& parameters = *entity->HeldObject();
         X509CA authority(*issuerCertificate, *privateKey, *hash);
-        return authority.SignRequest(*held, Generator(), entity->SerialNumber(), parameters.start, parameters.end,
-                                     parameters.usageStart, parameters.usageEnd, parameters);
+        return authority.SignRequest(*held, SigningGenerator(), entity->SerialNumber(), parameters.start,
+                                     parameters.end, parameters.usageStart, parameters.usageEnd, parameters);
     });
 }
 
@@ -119,7 +90,7 @@ StatusCode CPCertificateAuthority::IssueCRL(ICPPrivateKey* issuerKey, ICPCertifi
     const PrivateKey* privateKey = Held<PrivateKey>(issuerKey);
     const X509Certificate* issuerCertificate = Held<X509Certificate>(issuer);
     const auto* entity = dynamic_cast<const CPCRLProperties*>(properties);
-    const std::optional<std::string> hash = HashName(hashId);
+    const std::optional<std::string> hash = HashNameOf(hashId);
     if (!privateKey || !issuerCertificate || !entity || !hash || !out) return Status::WrongParameter;
     const std::optional<uint32_t> thisUpdate = CRLSeconds(entity->ThisUpdate());
     const std::optional<uint32_t> nextUpdate = CRLSeconds(entity->NextUpdate());
@@ -127,6 +98,6 @@ StatusCode CPCertificateAuthority::IssueCRL(ICPPrivateKey* issuerKey, ICPCertifi
     return HandOutMade<CPCRL>(*out, [&] {
         X509CA authority(*issuerCertificate, *privateKey, *hash);
         return authority.NewCRL(entity->Entries(), static_cast<uint32_t>(entity->Number()), *thisUpdate, *nextUpdate,
-                                Generator());
+                                SigningGenerator());
     });
 }
