@@ -6,8 +6,8 @@ using namespace Fixture;
 
 namespace {
 
-using Getter = StatusCode (ICPCertificateNames::*)(char*);
-using Setter = StatusCode (ICPCertificateNames::*)(const char*);
+using Getter = StatusCode (ZARN_CALL ICPCertificateNames::*)(char*);
+using Setter = StatusCode (ZARN_CALL ICPCertificateNames::*)(const char*);
 
 Handle<ICPCertificateNames> NewNames()
 {

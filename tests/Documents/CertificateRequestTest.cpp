@@ -12,7 +12,7 @@ Handle<ICPCertificateRequest> RequestOf(ByteView der)
     return Decoded<ICPCertificateRequest>(EntityType::CPCertificateRequest, der);
 }
 
-std::string Text(StatusCode (ICPCertificateNames::*get)(char*), ICPCertificateNames* names)
+std::string Text(StatusCode (ZARN_CALL ICPCertificateNames::*get)(char*), ICPCertificateNames* names)
 {
     char text[300] = "unchanged";
     Require((names->*get)(text));

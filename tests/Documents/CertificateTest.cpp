@@ -12,7 +12,7 @@ Handle<ICPCertificate> CertificateOf(ByteView der)
     return Decoded<ICPCertificate>(EntityType::CPCertificate, der);
 }
 
-std::string Text(StatusCode (ICPCertificateNames::*get)(char*), ICPCertificateNames* names)
+std::string Text(StatusCode (ZARN_CALL ICPCertificateNames::*get)(char*), ICPCertificateNames* names)
 {
     char text[300] = "unchanged";
     Require((names->*get)(text));
@@ -356,4 +356,15 @@ TEST(Certificate, MakesFileNamesFitForAFolder)
     uint32_t value = 0;
     ASSERT_EQ(tooLong->GetSerialNumberValue(&value), Status::Ok);
     EXPECT_EQ(value, 0x7E7E7E7EU);
+}
+
+TEST(Certificate, WritesAKeyUsageOfNoDefinedBitAndAnswersWrongFormat)
+{
+    const auto key = NewECKey();
+    CertificateSpecification specification;
+    specification.extensions = {{NID_key_usage, "critical,DER:03:03:00:00:40"}}; // Only the tenth bit.
+    const auto certificate = CertificateOf(DER(MakeCertificate(specification, key.get(), key.get()).get()));
+    uint32_t usage = 0;
+    EXPECT_EQ(certificate->GetKeyUsage(&usage), Status::WrongFormat);
+    EXPECT_EQ(usage, 0x0040U);
 }

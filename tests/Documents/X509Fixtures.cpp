@@ -30,9 +30,18 @@ struct FreeTime {
 
 std::unique_ptr<ASN1_TIME, FreeTime> TimeFor(int64_t seconds)
 {
-    ASN1_TIME* time = ASN1_TIME_set(nullptr, static_cast<time_t>(seconds));
+    // In days and seconds from 1970, for a time_t of 32 bits cannot reach 2038.
+    constexpr int64_t Day = 86400;
+    ASN1_TIME* time = ASN1_TIME_adj(nullptr, 0, static_cast<int>(seconds / Day), static_cast<long>(seconds % Day));
     Check(time != nullptr);
     return std::unique_ptr<ASN1_TIME, FreeTime>(time);
+}
+
+ASN1_GENERALIZEDTIME* GeneralizedTimeFor(int64_t seconds)
+{
+    ASN1_GENERALIZEDTIME* time = ASN1_TIME_to_generalizedtime(TimeFor(seconds).get(), nullptr);
+    Check(time != nullptr);
+    return time;
 }
 
 OpenSSL::Ptr<EVP_PKEY> OwnKey(EVP_PKEY* key)
@@ -89,12 +98,8 @@ OpenSSL::Ptr<X509> MakeCertificate(const CertificateSpecification& specification
     }
     if (specification.usageNotBefore || specification.usageNotAfter) {
         PKEY_USAGE_PERIOD* period = PKEY_USAGE_PERIOD_new();
-        if (specification.usageNotBefore) {
-            period->notBefore = ASN1_GENERALIZEDTIME_set(nullptr, static_cast<time_t>(specification.usageNotBefore));
-        }
-        if (specification.usageNotAfter) {
-            period->notAfter = ASN1_GENERALIZEDTIME_set(nullptr, static_cast<time_t>(specification.usageNotAfter));
-        }
+        if (specification.usageNotBefore) period->notBefore = GeneralizedTimeFor(specification.usageNotBefore);
+        if (specification.usageNotAfter) period->notAfter = GeneralizedTimeFor(specification.usageNotAfter);
         const int added = X509_add1_ext_i2d(x, NID_private_key_usage_period, period, 0, X509V3_ADD_DEFAULT);
         PKEY_USAGE_PERIOD_free(period);
         Check(added);

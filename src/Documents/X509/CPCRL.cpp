@@ -1,9 +1,9 @@
 #include "Documents/X509/CPCRL.h"
 
 #include "Documents/X509/CPCertificateNames.h"
-#include "Documents/X509/CRLReasons.h"
 #include "Documents/X509/FileNames.h"
 #include "Documents/X509/NameConversions.h"
+#include "Documents/X509/X509Codes.h"
 #include "Documents/X509/X509HostTime.h"
 
 using namespace ZARNBase;

@@ -2,8 +2,8 @@
 
 #include "Certificates/X509/X509Certificate.h"
 #include "Common/ASN1/DEREncoder.h"
-#include "Documents/X509/CRLReasons.h"
 #include "Documents/X509/Sequences.h"
+#include "Documents/X509/X509Codes.h"
 #include "Documents/X509/X509HostTime.h"
 
 using namespace ZARNBase;

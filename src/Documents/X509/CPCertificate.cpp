@@ -4,16 +4,11 @@
 #include "Documents/X509/CPCertificateNames.h"
 #include "Documents/X509/FileNames.h"
 #include "Documents/X509/NameConversions.h"
+#include "Documents/X509/X509Codes.h"
 #include "Documents/X509/X509HostTime.h"
 #include "Provider/HostTimes.h"
 
 using namespace ZARNBase;
-
-namespace {
-
-constexpr KeyUsageBits KnownKeyUsage = 0xFF80;
-
-} // namespace
 
 StatusCode CPCertificate::Verify(ICPCertificate* issuer)
 {
@@ -95,7 +90,7 @@ StatusCode CPCertificate::GetKeyUsage(uint32_t* bits)
     if (!bits) return Status::WrongParameter;
     return Guarded(Status::WrongFormat, [&] {
         *bits = m_object->KeyUsageConstraints();
-        return *bits != 0 && (*bits & KnownKeyUsage) == 0 ? Status::WrongFormat : Status::Ok;
+        return IsKeyUsage(*bits) ? Status::Ok : Status::WrongFormat;
     });
 }
 

@@ -4,6 +4,7 @@
 #include "Common/Runtime/Clock.h"
 #include "Documents/X509/NameFields.h"
 #include "Documents/X509/Sequences.h"
+#include "Documents/X509/X509Codes.h"
 #include "Documents/X509/X509HostTime.h"
 
 #include <array>
@@ -16,7 +17,6 @@ namespace {
 constexpr uint32_t EncodingVersion = 2;
 /// The first version with the private key usage period.
 constexpr uint32_t VersionWithUsagePeriod = 2;
-constexpr KeyUsageBits KnownKeyUsage = 0xFF80;
 constexpr auto IssuerType = static_cast<uint32_t>(CertificateTypeId::Issuer);
 constexpr auto EndOwnerType = static_cast<uint32_t>(CertificateTypeId::EndOwner);
 
@@ -184,7 +184,7 @@ StatusCode CPCertificateProperties::SetValidity(const HostTime* notBefore, const
 StatusCode CPCertificateProperties::SetKeyUsage(uint32_t bits)
 {
     if (!m_properties) return Status::WrongState;
-    if (bits != 0 && (bits & KnownKeyUsage) == 0) return Status::WrongParameter;
+    if (!IsKeyUsage(bits)) return Status::WrongParameter;
     m_properties->SetKeyConstraints(bits);
     return Status::Ok;
 }
