@@ -88,6 +88,23 @@ TEST_F(KeyFailures, ChangingThePasswordReencryptsEveryKeyForTheNextLogin)
     EXPECT_EQ(LoadableKeys("E:"), publicKeys);
 }
 
+TEST_F(KeyFailures, CopiesEveryKeyToAnotherDriveUnderItsPassword)
+{
+    const Handle<ICPPerformer> source = PerformerFor("E:", OldPassword);
+    const auto publicKeys = StoreKeys(source);
+    const Handle<ICPPerformer> target = PerformerFor("G:", NewPassword);
+    EXPECT_EQ(source->CopyKeysTo(PerformerFor("G:")), Status::WrongState);
+    ASSERT_EQ(source->CopyKeysTo(target), Status::Ok);
+    EXPECT_EQ(FilesOf('G'), FilesOf('E'));
+    EXPECT_EQ(LoadableKeys("G:"), publicKeys);
+    EXPECT_EQ(LoadableKeys("E:"), publicKeys);
+
+    // Under the target's password alone.
+    const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(key->SetPerformer(PerformerFor("G:", OldPassword)), Status::Ok);
+    EXPECT_EQ(key->LoadStored("a"), Status::WrongFormat);
+}
+
 TEST_F(KeyFailures, AKeyThatDoesNotDecryptLeavesEveryFileAsItWas)
 {
     const Handle<ICPPerformer> performer = PerformerFor("E:", OldPassword);

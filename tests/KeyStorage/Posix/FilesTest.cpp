@@ -1,6 +1,8 @@
 #include "../TestDrives.h"
 #include "Support/Cases.h"
+#include "Support/OpenSSL.h"
 
+#include <openssl/pem.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -96,4 +98,31 @@ TEST_F(PosixKeyFiles, AnOldFileThatCannotBeWipedKeepsTheKeyUnderItsName)
     ASSERT_EQ(key->GetName(name), Status::Ok);
     EXPECT_STREQ(name, "alice");
     EXPECT_EQ(key->LoadStored("alice"), Status::Ok);
+}
+
+TEST_F(PosixKeyFiles, OnceTheOldFileMayBeDamagedTheNewOneKeepsTheKey)
+{
+    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
+    const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
+    Blob container;
+    ASSERT_EQ(key->Generate(KeyParametersId::Brainpool256, Password, container.Out()), Status::Ok);
+    // The same container in PEM, which is longer than the DER that a rename writes.
+    const ByteVector der = container.Bytes();
+    const OpenSSL::Ptr<BIO> pem = OpenSSL::Own(BIO_new(BIO_s_mem()));
+    OpenSSL::Check(PEM_write_bio(pem.get(), "ENCRYPTED PRIVATE KEY", "", der.data(), static_cast<long>(der.size())));
+    char* text = nullptr;
+    const long length = BIO_get_mem_data(pem.get(), &text);
+    WriteBytes(FileOf('E', "alice.pkcs8"), ToBytes({text, static_cast<size_t>(length)}));
+    ASSERT_EQ(key->LoadStored("alice"), Status::Ok);
+    {
+        // The first pass over the old file fails part of the way.
+        const FullDisk full(der.size() + 16);
+        EXPECT_EQ(key->Rename("bob"), Status::WriteFailed);
+    }
+    char name[1025];
+    ASSERT_EQ(key->GetName(name), Status::Ok);
+    EXPECT_STREQ(name, "bob");
+    EXPECT_EQ(key->LoadStored("bob"), Status::Ok);
+    EXPECT_NE(key->LoadStored("alice"), Status::Ok);
 }
