@@ -299,6 +299,24 @@ TEST(CertificateStore, NeverLetsARefusedCRLTakeTheStoredOnesPlace)
     EXPECT_EQ(Check(StoreOver(folder.Path()), signer).status, X509StoreStatusId::Revoked);
 }
 
+TEST(CertificateStore, LosesNothingWhenItCannotWriteAFile)
+{
+    const TemporaryFolder folder;
+    const Authority root = Root("Root", 1);
+    const ByteVector signer = Signer(root, {0x42});
+    const ByteVector stored = CRLOf(root, {{{0x42}, Epoch, 1}}, {.number = 1});
+    const std::string file = "Root-" + ToHex(root.keyID) + ".crl";
+    Store store = StoreOver(folder.Path());
+    ASSERT_EQ(store->AddCertificate(CertificateOf(root.certificate)), Status::Ok);
+    ASSERT_EQ(store->AddCRL(CRLEntityOf(stored)), Status::Ok);
+    // A folder where the new file would be written first.
+    std::filesystem::create_directory(folder.PathOf(file + ".tmp"));
+
+    EXPECT_EQ(store->AddCRL(CRLEntityOf(CRLOf(root, {}, {.number = 2}))), Status::FileCreationFailed);
+    EXPECT_EQ(ReadBytes(folder.PathOf(file)), stored);
+    EXPECT_EQ(Check(store, signer).status, X509StoreStatusId::Revoked) << "the store keeps the CRL of its file";
+}
+
 TEST(CertificateStore, LoadsTheLatestCRLOfAnIssuerWhateverTheOrderOfItsFiles)
 {
     const Authority root = Root("Root", 1);

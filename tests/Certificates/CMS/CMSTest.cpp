@@ -12,6 +12,7 @@
 #include "Support/Throws.h"
 
 #include <gmock/gmock.h>
+#include <openssl/pem.h>
 using namespace ZARNBase;
 using SignedData::Padding;
 using SignedData::Signer;
@@ -185,7 +186,15 @@ TEST(CMS, RefusesLayersAndSignersItDoesNotRead)
                       "CMS decoder - can't verify signature on non-signed data layer");
     EXPECT_THROW(CMSDecoder(Sequence({ObjectIdentifier("1.2.3.4")})).LayerType(), DecodingError);
 
-    // PEM needs its label.
+    // PEM as OpenSSL writes it, which needs its label.
+    const auto pem = OpenSSL::Own(BIO_new(BIO_s_mem()));
+    OpenSSL::Check(PEM_write_bio(pem.get(), "PKCS7", "", signedData.data(), static_cast<long>(signedData.size())));
+    char* text = nullptr;
+    const long pemSize = BIO_get_mem_data(pem.get(), &text);
+    const ByteVector pemBytes(text, text + pemSize);
+    const Verdict fromPEM = Verify(pemBytes, ec.der);
+    EXPECT_TRUE(fromPEM.verified);
+    EXPECT_EQ(ToHex(fromPEM.content), ToHex(LDSContent));
     EXPECT_THROW(CMSDecoder(ToBytes("-----BEGIN CERTIFICATE-----\nMAA=\n-----END CERTIFICATE-----\n")), DecodingError);
     EXPECT_THROW(CMSDecoder(ByteVector{}), StreamError);
 
