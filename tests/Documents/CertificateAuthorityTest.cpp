@@ -1,4 +1,5 @@
 #include "Documents/X509Fixtures.h"
+#include "Support/DerBuilder.h"
 #include "Support/Host.h"
 #include "Support/OpenSSL.h"
 
@@ -103,6 +104,26 @@ uint32_t StoreVerdict(ICPCertificate* root, ICPCertificate* certificate, ICPCRL*
     uint32_t status = 0xFF;
     Require(store->CheckCertificate(certificate, &at, &status, nullptr));
     return status;
+}
+
+/// The properties again, with a country of three letters, which only their encoding can carry.
+Handle<ICPCertificateProperties> WithThreeLetterCountry(ICPCertificateProperties* properties)
+{
+    const ByteVector der = Encoded(properties);
+    const auto elements = Fixture::ElementsOf(der);
+    ByteVector contents;
+    bool replaced = false;
+    for (int i = 0; i < sk_ASN1_TYPE_num(elements.get()); ++i) {
+        ASN1_TYPE* element = sk_ASN1_TYPE_value(elements.get(), i);
+        ByteVector encoding = OpenSSL::Encode(i2d_ASN1_TYPE, element);
+        if (!replaced && encoding.size() == 4 && encoding[1] == 2 && encoding[2] == 'U' && encoding[3] == 'A') {
+            encoding = Tlv(encoding[0], ToBytes("UAX"));
+            replaced = true;
+        }
+        contents.insert(contents.end(), encoding.begin(), encoding.end());
+    }
+    if (!replaced) throw std::runtime_error("no country in the properties");
+    return Decoded<ICPCertificateProperties>(EntityType::CPCertificateProperties, Tlv(0x30, contents));
 }
 
 bool IsCAForOpenSSL(ICPCertificate* certificate)
@@ -316,6 +337,13 @@ TEST(CertificateAuthority, MakesTheSelfSignedCertificateAndItsPropertiesAnIssuer
     int32_t type = 0;
     Require(root->GetCertificateType(&type));
     EXPECT_EQ(type, CertificateTypeId::Issuer);
+
+    // The record's own check refuses the country only when issuing.
+    EXPECT_EQ(authority->CreateSelfSignedCertificate(key, WithThreeLetterCountry(properties), HashAlgorithmId::SHA256,
+                                                     root.Out()),
+              Status::TransformationFailed);
+    EXPECT_EQ(static_cast<ICPCertificate*>(root), nullptr);
+    ASSERT_EQ(authority->CreateSelfSignedCertificate(key, properties, HashAlgorithmId::SHA256, root.Out()), Status::Ok);
 
     // The properties now issue a CA under any CA request.
     const auto request = Decoded<ICPCertificateRequest>(EntityType::CPCertificateRequest, OpenSSLRequest(true));
