@@ -15,8 +15,15 @@ class ICPPrivateKey;
 /// data-group hashes with the data groups read are the host's.
 class ISOD : public IZARNEntity {
 public:
-    /// Slot 2. Signs an LDS security object into an EF.SOD.
-    /// \return NotSupported: this library does not create document security objects yet.
+    /// Slot 2. Signs an LDS security object into an EF.SOD: signed data of the content type of ICAO's LDS security
+    /// object over the bytes as given, with the content type and message digest as signed attributes, the signer
+    /// named by the certificate's issuer and serial number, and the certificate alone. The signature is PKCS #1 v1.5
+    /// under an RSA key and ECDSA under an EC key, with the hash of a HashAlgorithmId. Works in any state, and leaves
+    /// what the entity holds as it was.
+    /// \param key          The document signer's; it is not compared with the certificate's.
+    /// \param out          The EF.SOD; free it with IZARN::FreeBlob.
+    /// \return WrongParameter for a null argument, no bytes, another hash id, or a key or certificate entity that
+    ///         holds nothing; OutOfMemory; TransformationFailed if signing fails, as for a key too small for the hash.
     virtual StatusCode ZARN_CALL Create(ICPPrivateKey* key, ICPCertificate* certificate, const HostBlob* lds,
                                         uint32_t hashAlgorithm, HostBlob* out) = 0;
 

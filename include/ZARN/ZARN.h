@@ -8,6 +8,7 @@
 #include <ZARN/ICPCRL.h>
 #include <ZARN/ICPCRLProperties.h>
 #include <ZARN/ICPCertificate.h>
+#include <ZARN/ICPCertificateAuthority.h>
 #include <ZARN/ICPCertificateNames.h>
 #include <ZARN/ICPCertificateProperties.h>
 #include <ZARN/ICPCertificateRequest.h>

@@ -14,6 +14,7 @@
 #include "Documents/X509/CPCRL.h"
 #include "Documents/X509/CPCRLProperties.h"
 #include "Documents/X509/CPCertificate.h"
+#include "Documents/X509/CPCertificateAuthority.h"
 #include "Documents/X509/CPCertificateNames.h"
 #include "Documents/X509/CPCertificateProperties.h"
 #include "Documents/X509/CPCertificateRequest.h"
@@ -52,6 +53,7 @@ constexpr FactoryRow Row(EntityTypeCode code)
 // In the order of the codes.
 constexpr std::initializer_list<FactoryRow> Factories = {
     Row<CPPrivateKey>(EntityType::CPPrivateKey),
+    Row<CPCertificateAuthority>(EntityType::CPCertificateAuthority),
     Row<CPCertificateProperties>(EntityType::CPCertificateProperties),
     Row<CPCertificateRequest>(EntityType::CPCertificateRequest),
     Row<CPCertificate>(EntityType::CPCertificate),

@@ -193,7 +193,7 @@ TEST(SOD, AnswersEachStepOutOfOrderWithItsCode)
     EXPECT_EQ(entity->GetContent(content.Out()), Status::WrongState);
     EXPECT_EQ(entity->Decode(nullptr, nullptr), Status::WrongParameter);
     EXPECT_EQ(entity->Create(nullptr, certificate, In(LDSObject()), HashAlgorithmId::SHA256, content.Out()),
-              Status::NotSupported);
+              Status::WrongParameter);
 
     // The bare ContentInfo lacks EF.SOD's tag.
     EXPECT_EQ(entity->Decode(In(contentInfo), nullptr), Status::WrongFormat);

@@ -1,10 +1,17 @@
 #include "Documents/LDS/SOD.h"
 
+#include "Certificates/CMS/CMSEncoder.h"
 #include "Certificates/X509/X509Store.h"
+#include "Common/ASN1/DEREncoder.h"
 #include "Common/ASN1/OIDNames.h"
 #include "Documents/X509/CPCertificateNames.h"
 #include "Documents/X509/CPCertificatesList.h"
+#include "Documents/X509/Issuing.h"
 #include "Documents/X509/NameConversions.h"
+
+#include <ZARN/ICPPrivateKey.h>
+
+#include <optional>
 
 using namespace ZARNBase;
 
@@ -24,6 +31,15 @@ std::optional<SecureBuffer> ContentInfoOf(ByteSpan bytes)
     });
 }
 
+SecureBuffer SignedFile(const PrivateKey& key, const X509Certificate& signer, ByteSpan lds, std::string_view hashName)
+{
+    CMSEncoder encoder(lds, "LDS.SecurityObject");
+    encoder.Sign(signer, key, SigningGenerator(), {}, hashName, key.AlgorithmName() == "RSA" ? "EMSA3" : "EMSA1");
+    return DEREncoder()
+        .AddObject(SODTag, ASN1Class::Application | ASN1Class::Constructed, encoder.Get())
+        .TakeContents();
+}
+
 StatusCode HandOutCertificates(const X509Store& store, ICPCertificatesList*& out)
 {
     std::unique_ptr<CPCertificatesList> list;
@@ -41,9 +57,23 @@ StatusCode HandOutCertificates(const X509Store& store, ICPCertificatesList*& out
 
 } // namespace
 
-StatusCode SOD::Create(ICPPrivateKey*, ICPCertificate*, const HostBlob*, uint32_t, HostBlob*)
+StatusCode SOD::Create(ICPPrivateKey* key, ICPCertificate* certificate, const HostBlob* lds, uint32_t hashAlgorithm,
+                       HostBlob* out)
 {
-    return Status::NotSupported;
+    const PrivateKey* privateKey = Held<PrivateKey>(key);
+    const X509Certificate* signer = Held<X509Certificate>(certificate);
+    const std::optional<std::string> hash = HashNameOf(hashAlgorithm);
+    if (!privateKey || !signer || !HasBytes(lds) || !hash || !out) return Status::WrongParameter;
+    const SecureBuffer content = HostBlobToSecureBuffer(lds);
+    if (content.empty()) return Status::OutOfMemory;
+    SecureBuffer file;
+    if (const StatusCode signedFile = Guarded(Status::TransformationFailed, [&] {
+            file = SignedFile(*privateKey, *signer, content, *hash);
+            return Status::Ok;
+        })) {
+        return signedFile;
+    }
+    return HandOut(file, *out);
 }
 
 StatusCode SOD::Decode(const HostBlob* in, ICPCertificatesList** certificates)
