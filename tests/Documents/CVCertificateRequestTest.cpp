@@ -1,3 +1,4 @@
+#include "Support/DerBuilder.h"
 #include "Support/Host.h"
 #include "Support/OpenSSL.h"
 
@@ -5,26 +6,6 @@
 #include <openssl/core_names.h>
 
 namespace {
-
-ByteVector TLV(const char* tag, ByteView value)
-{
-    ByteVector out = FromHex(tag);
-    if (value.size() >= 0x100) {
-        out.insert(out.end(), {0x82, static_cast<uint8_t>(value.size() >> 8)});
-    } else if (value.size() >= 0x80) {
-        out.push_back(0x81);
-    }
-    out.push_back(static_cast<uint8_t>(value.size()));
-    out.insert(out.end(), value.begin(), value.end());
-    return out;
-}
-
-ByteVector Cat(std::initializer_list<ByteVector> pieces)
-{
-    ByteVector out;
-    for (const ByteVector& piece : pieces) out.insert(out.end(), piece.begin(), piece.end());
-    return out;
-}
 
 /// A brainpoolP256r1 key of OpenSSL's, which signs as BSI TR-03111 asks: SHA-256, plain r || s.
 class OpenSSLSigner {
@@ -38,7 +19,7 @@ public:
         size_t length = 0;
         OpenSSL::Check(
             EVP_PKEY_get_octet_string_param(m_key.get(), OSSL_PKEY_PARAM_PUB_KEY, point.data(), point.size(), &length));
-        return TLV("7F49", Cat({FromHex("060A04007F00070202020203"), TLV("86", point)}));
+        return Tlv("7F49", Join({FromHex("060A04007F00070202020203"), Tlv("86", point)}));
     }
 
     ByteVector Sign(ByteView message) const
@@ -51,8 +32,8 @@ public:
         OpenSSL::Check(EVP_DigestSign(context.get(), der.data(), &length, message.data(), message.size()));
         const uint8_t* in = der.data();
         const auto signature = OpenSSL::Own(d2i_ECDSA_SIG(nullptr, &in, static_cast<long>(length)));
-        return Cat({OpenSSL::BytesOf(ECDSA_SIG_get0_r(signature.get()), 32),
-                    OpenSSL::BytesOf(ECDSA_SIG_get0_s(signature.get()), 32)});
+        return Join({OpenSSL::BytesOf(ECDSA_SIG_get0_r(signature.get()), 32),
+                     OpenSSL::BytesOf(ECDSA_SIG_get0_s(signature.get()), 32)});
     }
 
 private:
@@ -66,17 +47,17 @@ struct Objects {
     Objects()
     {
         const ByteVector body =
-            TLV("7F4E", Cat({FromHex("5F290100"), holder.PublicKey(), TLV("5F20", ToBytes("ZZTESTIS00002"))}));
-        request = TLV("7F21", Cat({body, TLV("5F37", holder.Sign(body))}));
+            Tlv("7F4E", Join({FromHex("5F290100"), holder.PublicKey(), Tlv("5F20", ToBytes("ZZTESTIS00002"))}));
+        request = Tlv("7F21", Join({body, Tlv("5F37", holder.Sign(body))}));
 
         const ByteVector signerBody =
-            TLV("7F4E", Cat({FromHex("5F290100"), TLV("42", ToBytes("ZZTESTDV00001")), outerSigner.PublicKey(),
-                             TLV("5F20", ToBytes("ZZTESTIS00001")),
-                             FromHex("7F4C0E060904007F000703010201530101 5F2506020600030001 5F2406030300010201")}));
-        signerCertificate = TLV("7F21", Cat({signerBody, TLV("5F37", ByteVector(64, 0x11))}));
+            Tlv("7F4E", Join({FromHex("5F290100"), Tlv("42", ToBytes("ZZTESTDV00001")), outerSigner.PublicKey(),
+                              Tlv("5F20", ToBytes("ZZTESTIS00001")),
+                              FromHex("7F4C0E060904007F000703010201530101 5F2506020600030001 5F2406030300010201")}));
+        signerCertificate = Tlv("7F21", Join({signerBody, Tlv("5F37", ByteVector(64, 0x11))}));
 
-        const ByteVector outerBody = Cat({request, TLV("42", ToBytes("ZZTESTIS00001"))});
-        authenticated = TLV("67", Cat({outerBody, TLV("5F37", outerSigner.Sign(outerBody))}));
+        const ByteVector outerBody = Join({request, Tlv("42", ToBytes("ZZTESTIS00001"))});
+        authenticated = Tlv("67", Join({outerBody, Tlv("5F37", outerSigner.Sign(outerBody))}));
     }
 };
 
@@ -133,11 +114,11 @@ TEST(CVCertificateSignedRequest, VerifiesTheOuterSignatureWithTheSignersCertific
         EntityType::CVCertificate,
         FromHex(
             // The request's holder key in a certificate: its signature does not matter here.
-            ToHex(TLV("7F21", Cat({TLV("7F4E", Cat({FromHex("5F290100"), TLV("42", ToBytes("ZZTESTDV00001")),
-                                                    Made().holder.PublicKey(), TLV("5F20", ToBytes("ZZTESTIS00002")),
-                                                    FromHex("7F4C0E060904007F000703010201530101 5F2506020600030001 "
-                                                            "5F2406030300010201")})),
-                                   TLV("5F37", ByteVector(64, 0x11))})))));
+            ToHex(Tlv("7F21", Join({Tlv("7F4E", Join({FromHex("5F290100"), Tlv("42", ToBytes("ZZTESTDV00001")),
+                                                      Made().holder.PublicKey(), Tlv("5F20", ToBytes("ZZTESTIS00002")),
+                                                      FromHex("7F4C0E060904007F000703010201530101 5F2506020600030001 "
+                                                              "5F2406030300010201")})),
+                                    Tlv("5F37", ByteVector(64, 0x11))})))));
     EXPECT_EQ(authenticated->Verify(other), Status::WrongSignature);
     EXPECT_EQ(authenticated->Verify(nullptr), Status::WrongParameter);
     EXPECT_EQ(authenticated->Verify(Create<ICVCertificate>(EntityType::CVCertificate)), Status::WrongState);

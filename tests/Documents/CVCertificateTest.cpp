@@ -1,4 +1,5 @@
 #include "Support/Cases.h"
+#include "Support/DerBuilder.h"
 #include "Support/Host.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TimeZone.h"
@@ -26,19 +27,6 @@ Handle<ICVCertificate> Certificate(ByteView der)
     return Decoded<ICVCertificate>(EntityType::CVCertificate, der);
 }
 
-ByteVector TLV(ByteView tag, ByteView value)
-{
-    ByteVector out(tag.begin(), tag.end());
-    if (value.size() >= 0x100) {
-        out.insert(out.end(), {0x82, static_cast<uint8_t>(value.size() >> 8)});
-    } else if (value.size() >= 0x80) {
-        out.push_back(0x81);
-    }
-    out.push_back(static_cast<uint8_t>(value.size()));
-    out.insert(out.end(), value.begin(), value.end());
-    return out;
-}
-
 /// The first foreign document verifier's certificate with another holder reference; its signature no longer holds.
 ByteVector WithHolder(const std::string& holder)
 {
@@ -46,14 +34,14 @@ ByteVector WithHolder(const std::string& holder)
     const std::string old = "5F200D" + ToHex(ToBytes("ZZB256DV00001"));
     const size_t at = hex.find(old);
     const size_t bodyStart = 16; // 7F2181DF 7F4E8198
-    std::string body = hex.substr(bodyStart, at - bodyStart) + ToHex(TLV(FromHex("5F20"), ToBytes(holder))) +
+    std::string body = hex.substr(bodyStart, at - bodyStart) + ToHex(Tlv(FromHex("5F20"), ToBytes(holder))) +
                        hex.substr(at + old.size());
     const size_t signature = body.find("5F3740");
     const ByteVector bodyBytes = FromHex(body.substr(0, signature));
     const ByteVector rest = FromHex(body.substr(signature));
-    ByteVector inner = TLV(FromHex("7F4E"), bodyBytes);
+    ByteVector inner = Tlv(FromHex("7F4E"), bodyBytes);
     inner.insert(inner.end(), rest.begin(), rest.end());
-    return TLV(FromHex("7F21"), inner);
+    return Tlv(FromHex("7F21"), inner);
 }
 
 } // namespace

@@ -6,10 +6,10 @@
 
 // DER written by hand, so that tests can make exactly the structure, or the fault, that they need.
 
-/// One item with a one-byte identifier, such as 0x30, and the definite length of X.690, 8.1.3.
-inline ByteVector Tlv(uint8_t identifier, ByteView value)
+/// One item with these identifier octets, such as 7F 21, and the definite length of X.690, 8.1.3.
+inline ByteVector Tlv(ByteView identifier, ByteView value)
 {
-    ByteVector item{identifier};
+    ByteVector item(identifier.begin(), identifier.end());
     const size_t size = value.size();
     if (size < 0x80) {
         item.push_back(static_cast<uint8_t>(size));
@@ -21,6 +21,19 @@ inline ByteVector Tlv(uint8_t identifier, ByteView value)
     }
     item.insert(item.end(), value.begin(), value.end());
     return item;
+}
+
+/// The same with a one-byte identifier, such as 0x30.
+inline ByteVector Tlv(uint8_t identifier, ByteView value)
+{
+    const uint8_t octets[] = {identifier};
+    return Tlv(ByteView(octets), value);
+}
+
+/// The same with the identifier in hex, such as "7F21".
+inline ByteVector Tlv(const char* identifier, ByteView value)
+{
+    return Tlv(ByteView(FromHex(identifier)), value);
 }
 
 inline ByteVector Join(std::initializer_list<ByteVector> pieces)

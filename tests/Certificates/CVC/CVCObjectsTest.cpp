@@ -7,6 +7,7 @@
 #include "Common/Runtime/PseudoRNG.h"
 #include "Cryptography/PublicKey/ECDSAKey.h"
 #include "Cryptography/PublicKey/RSAKey.h"
+#include "Support/DerBuilder.h"
 #include "Support/Throws.h"
 #include "Support/TimeZone.h"
 
@@ -29,24 +30,24 @@ ByteVector Text(std::string_view text)
 /// The body objects of a document verifier's certificate, each replaceable, with a signature of no value.
 struct HandMade {
     ByteVector profile = FromHex("5F29 01 00");
-    ByteVector authority = TLV(FromHex("42"), Text("ZZCVCA00001"));
+    ByteVector authority = Tlv(FromHex("42"), Text("ZZCVCA00001"));
     ByteVector key;
-    ByteVector holder = TLV(FromHex("5F20"), Text("ZZTESTDV00001"));
+    ByteVector holder = Tlv(FromHex("5F20"), Text("ZZTESTDV00001"));
     ByteVector chat = FromHex("7F4C 0E 06 09 04007F0007030102 01 53 01 83");
     ByteVector effective = FromHex("5F25 06 010200050301");
     ByteVector expiration = FromHex("5F24 06 010300050301");
     ByteVector extra;
-    ByteVector signature = TLV(SignatureTag, ByteVector(64, 0x5A));
+    ByteVector signature = Tlv(SignatureTag, ByteVector(64, 0x5A));
 
-    HandMade() : key(TLV(FromHex("7F49"), KeyContents())) {}
+    HandMade() : key(Tlv(FromHex("7F49"), KeyContents())) {}
 
     static ByteVector KeyContents()
     {
         // The document verifier's key of the first foreign chain: the scheme OID and 86 alone.
         return Bytes(CVCCertificate(ForeignChains()[0].dv).PublicKeyContents());
     }
-    ByteVector Body() const { return Cat({profile, authority, key, holder, chat, effective, expiration, extra}); }
-    ByteVector Encoding() const { return TLV(CertificateTag, Cat({TLV(BodyTag, Body()), signature})); }
+    ByteVector Body() const { return Join({profile, authority, key, holder, chat, effective, expiration, extra}); }
+    ByteVector Encoding() const { return Tlv(CertificateTag, Join({Tlv(BodyTag, Body()), signature})); }
 };
 
 std::string Inner(const std::string& message)
@@ -131,14 +132,14 @@ TEST(CVCCertificate, ReportsWhatIsWrongInABody)
         {"month 13", [](HandMade& m) { m.effective = FromHex("5F25 06 010201030301"); }, ""},
         {"dates swapped", [](HandMade& m) { std::swap(m.effective, m.expiration); },
          Inner("Decoding error - BER - Tag mismatch when decoding")},
-        {"holder reference with a line feed", [](HandMade& m) { m.holder = TLV(FromHex("5F20"), Text("ZZ\nDV00001")); },
+        {"holder reference with a line feed", [](HandMade& m) { m.holder = Tlv(FromHex("5F20"), Text("ZZ\nDV00001")); },
          Inner("Decoding error - Error while decoding CVC string")},
         {"holder reference missing", [](HandMade& m) { m.holder.clear(); },
          Inner("Decoding error - Decoding type mismatch for CVC string")},
         {"profile under another class", [](HandMade& m) { m.profile[0] = 0x9F; },
          Inner("Decoding error - BER - Tag mismatch when decoding")},
         {"signature as 9F37", [](HandMade& m) { m.signature[0] = 0x9F; }, "Decoding error -  decoding failed"},
-        {"key without its OID", [](HandMade& m) { m.key = TLV(FromHex("7F49"), FromHex("8603040506")); },
+        {"key without its OID", [](HandMade& m) { m.key = Tlv(FromHex("7F49"), FromHex("8603040506")); },
          Inner("Decoding error - BER - Error decoding OID - unknown tag - 6/128")},
     };
     for (const Row& row : rows) {
@@ -162,7 +163,7 @@ TEST(CVCCertificate, ReadsNothingAfterItselfButRefusesWhatFollowsTheSignatureWit
     trailing.push_back(0x00);
     EXPECT_EQ(Bytes(CVCCertificate(trailing).BEREncode()), made.Encoding());
 
-    const ByteVector within = TLV(CertificateTag, Cat({TLV(BodyTag, made.Body()), made.signature, FromHex("0500")}));
+    const ByteVector within = Tlv(CertificateTag, Join({Tlv(BodyTag, made.Body()), made.signature, FromHex("0500")}));
     EXPECT_THROW_TEXT(CVCCertificate(within), DecodingError, "Decoding error -  decoding failed");
 
     made.extra = FromHex("0500");
@@ -276,18 +277,18 @@ TEST(CVCTime, TakesTheUTCDateWhateverTheLocalZone)
 TEST(CVCRequest, IsSelfSignedAndNamesNoAuthority)
 {
     HandMade made;
-    const ByteVector body = Cat({made.profile, made.key, made.holder});
-    const CVCRequest request(TLV(CertificateTag, Cat({TLV(BodyTag, body), made.signature})));
+    const ByteVector body = Join({made.profile, made.key, made.holder});
+    const CVCRequest request(Tlv(CertificateTag, Join({Tlv(BodyTag, body), made.signature})));
     EXPECT_TRUE(request.IsSelfSigned());
     EXPECT_EQ(request.HolderReference().Value(), "ZZTESTDV00001");
     EXPECT_EQ(Bytes(request.PublicKeyContents()), HandMade::KeyContents());
     EXPECT_THROW_TEXT(request.Encode(1), std::invalid_argument, "Can't PEM encode an CVC object");
 
-    const ByteVector withAuthority = Cat({made.profile, made.authority, made.key, made.holder});
-    EXPECT_THROW_TEXT(CVCRequest(TLV(CertificateTag, Cat({TLV(BodyTag, withAuthority), made.signature}))),
+    const ByteVector withAuthority = Join({made.profile, made.authority, made.key, made.holder});
+    EXPECT_THROW_TEXT(CVCRequest(Tlv(CertificateTag, Join({Tlv(BodyTag, withAuthority), made.signature}))),
                       DecodingError, Inner("Decoding error - Decoding type mismatch for CVC string"));
-    const ByteVector profileOne = Cat({FromHex("5F29 01 01"), made.key, made.holder});
-    EXPECT_THROW_TEXT(CVCRequest(TLV(CertificateTag, Cat({TLV(BodyTag, profileOne), made.signature}))), DecodingError,
+    const ByteVector profileOne = Join({FromHex("5F29 01 01"), made.key, made.holder});
+    EXPECT_THROW_TEXT(CVCRequest(Tlv(CertificateTag, Join({Tlv(BodyTag, profileOne), made.signature}))), DecodingError,
                       Inner("Decoding error - CVC - request's CPI is not 0"));
 }
 
@@ -295,14 +296,14 @@ TEST(CVCADO, KeepsTheInnerRequestAndTheOuterReference)
 {
     HandMade made;
     const ByteVector request =
-        TLV(CertificateTag, Cat({TLV(BodyTag, Cat({made.profile, made.key, made.holder})), made.signature}));
-    const ByteVector outer = TLV(FromHex("42"), Text("ZZTESTIS00001"));
-    const ByteVector ado = TLV(FromHex("67"), Cat({request, outer, made.signature}));
+        Tlv(CertificateTag, Join({Tlv(BodyTag, Join({made.profile, made.key, made.holder})), made.signature}));
+    const ByteVector outer = Tlv(FromHex("42"), Text("ZZTESTIS00001"));
+    const ByteVector ado = Tlv(FromHex("67"), Join({request, outer, made.signature}));
 
     const CVCADO object(ado);
     EXPECT_EQ(object.AuthorityReference().Value(), "ZZTESTIS00001");
     EXPECT_EQ(Bytes(object.Request().BEREncode()), request);
-    EXPECT_EQ(Bytes(object.TBSData()), Cat({request, outer}));
+    EXPECT_EQ(Bytes(object.TBSData()), Join({request, outer}));
     EXPECT_EQ(Bytes(object.BEREncode()), ado);
     EXPECT_EQ(object.SignatureAlgorithm(), object.Request().SignatureAlgorithm());
     EXPECT_THROW_TEXT(object.Encode(1), std::invalid_argument, "CVC ADO - can't PEM encode");
@@ -354,7 +355,7 @@ TEST(CVCPublicKey, WritesBackWhatItReadsInMinimalForm)
         const CVCCertificate cvca(chain.cvca);
         const auto key = DecodeCVCPublicKey(cvca.PublicKeyContents());
         EXPECT_EQ(Bytes(EncodeCVCPublicKey(*key, cvca.SignatureAlgorithm().oid)),
-                  TLV(FromHex("7F49"), Bytes(cvca.PublicKeyContents())));
+                  Tlv(FromHex("7F49"), Bytes(cvca.PublicKeyContents())));
     }
 
     const SecureBuffer rsa = CVCCertificate(ForeignChains()[3].cvca).PublicKeyContents();
@@ -362,10 +363,10 @@ TEST(CVCPublicKey, WritesBackWhatItReadsInMinimalForm)
     ASSERT_NE(rsaKey, nullptr);
     const std::unique_ptr<const RSAPublicKey> owned(rsaKey);
     const ByteVector padded =
-        WithKeyObject(rsa, 0x81, TLV(FromHex("81"), Cat({{0x00}, Bytes(BigInteger::Encode(rsaKey->N()))})));
+        WithKeyObject(rsa, 0x81, Tlv(FromHex("81"), Join({{0x00}, Bytes(BigInteger::Encode(rsaKey->N()))})));
     const auto samekey = DecodeCVCPublicKey(padded);
     EXPECT_EQ(dynamic_cast<const RSAPublicKey&>(*samekey).N(), rsaKey->N());
-    EXPECT_EQ(Bytes(EncodeCVCPublicKey(*samekey, DecodeCVCKeyAlgorithm(rsa).oid)), TLV(FromHex("7F49"), Bytes(rsa)));
+    EXPECT_EQ(Bytes(EncodeCVCPublicKey(*samekey, DecodeCVCKeyAlgorithm(rsa).oid)), Tlv(FromHex("7F49"), Bytes(rsa)));
     EXPECT_THROW_TEXT(DecodeCVCPublicKey(WithKeyObject(rsa, 0x83, FromHex("830101"))), InvalidState,
                       "BER decoder - but data remains");
 }
@@ -380,11 +381,11 @@ TEST(CVCPublicKey, WritesAnImplicitKeyExplicitlyWithItsIssuersDomain)
     // The issuer's seven objects with the holder's point in the place of the issuer's.
     const ByteVector point = WithKeyObject(dvKey, 0x06, {}); // 86 alone, without the OID.
     const ByteVector expected = WithKeyObject(cvcaKey, 0x86, point);
-    EXPECT_EQ(Bytes(EncodeCVCPublicKey(*key, DecodeCVCKeyAlgorithm(dvKey).oid)), TLV(FromHex("7F49"), expected));
+    EXPECT_EQ(Bytes(EncodeCVCPublicKey(*key, DecodeCVCKeyAlgorithm(dvKey).oid)), Tlv(FromHex("7F49"), expected));
 
     auto* ecKey = dynamic_cast<ECPublicKey*>(key.get());
     ecKey->SetDomainEncoding(ECDomainEncoding::ImplicitCA);
-    EXPECT_EQ(Bytes(EncodeCVCPublicKey(*key, DecodeCVCKeyAlgorithm(dvKey).oid)), TLV(FromHex("7F49"), Bytes(dvKey)));
+    EXPECT_EQ(Bytes(EncodeCVCPublicKey(*key, DecodeCVCKeyAlgorithm(dvKey).oid)), Tlv(FromHex("7F49"), Bytes(dvKey)));
 }
 
 TEST(CVCPublicKey, NamesWhatItCannotRead)
@@ -392,7 +393,7 @@ TEST(CVCPublicKey, NamesWhatItCannotRead)
     const SecureBuffer dvKey = CVCCertificate(ForeignChains()[0].dv).PublicKeyContents();
     const ByteVector rest = WithKeyObject(dvKey, 0x06, {});
     const auto withScheme = [&](const char* dotted) {
-        return Cat({Bytes(DEREncoder().Encode(OID(dotted)).TakeContents()), rest});
+        return Join({Bytes(DEREncoder().Encode(OID(dotted)).TakeContents()), rest});
     };
     EXPECT_THROW_TEXT(DecodeCVCPublicKey(withScheme("1.2.840.10040.4.3")), DecodingError,
                       "Decoding error - CVC - undefined public key algorithm"); // DSA/EMSA1(SHA-1)

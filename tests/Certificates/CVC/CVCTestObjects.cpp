@@ -16,28 +16,6 @@ ByteVector Bytes(const SecureBuffer& buffer)
     return {buffer.begin(), buffer.end()};
 }
 
-ByteVector TLV(ByteView tag, ByteView value)
-{
-    ByteVector out(tag.begin(), tag.end());
-    const size_t length = value.size();
-    if (length < 0x80) {
-        out.push_back(static_cast<uint8_t>(length));
-    } else if (length < 0x100) {
-        out.insert(out.end(), {0x81, static_cast<uint8_t>(length)});
-    } else {
-        out.insert(out.end(), {0x82, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)});
-    }
-    out.insert(out.end(), value.begin(), value.end());
-    return out;
-}
-
-ByteVector Cat(std::initializer_list<ByteVector> pieces)
-{
-    ByteVector out;
-    for (const ByteVector& piece : pieces) out.insert(out.end(), piece.begin(), piece.end());
-    return out;
-}
-
 int64_t Day(int year, unsigned month, unsigned day)
 {
     using namespace std::chrono;

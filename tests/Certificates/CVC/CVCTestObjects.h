@@ -10,10 +10,6 @@
 
 ByteVector Bytes(const ZARNBase::SecureBuffer& buffer);
 
-/// A TLV with the given tag octets, its length in DER, built by hand.
-ByteVector TLV(ByteView tag, ByteView value);
-ByteVector Cat(std::initializer_list<ByteVector> pieces);
-
 /// Seconds at 00:00:00 UTC of the date.
 int64_t Day(int year, unsigned month, unsigned day);
 
