@@ -1,3 +1,4 @@
+#include "Documents/CVChains.h"
 #include "Support/Cases.h"
 #include "Support/DerBuilder.h"
 #include "Support/Host.h"
@@ -7,25 +8,6 @@
 #include <gmock/gmock.h>
 
 namespace {
-
-struct Chain {
-    std::string name;
-    ByteVector cvca, dv, system;
-};
-
-std::vector<Chain> Chains()
-{
-    std::vector<Chain> chains;
-    for (const Case& chain : ReadCases("cv-chains.txt")) {
-        chains.push_back({chain.Name(), chain.Bytes("cvca"), chain.Bytes("dv"), chain.Bytes("inspection_system")});
-    }
-    return chains;
-}
-
-Handle<ICVCertificate> Certificate(ByteView der)
-{
-    return Decoded<ICVCertificate>(EntityType::CVCertificate, der);
-}
 
 /// The first foreign document verifier's certificate with another holder reference; its signature no longer holds.
 ByteVector WithHolder(const std::string& holder)
