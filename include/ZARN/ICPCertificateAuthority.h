@@ -41,7 +41,8 @@ public:
                                                   uint32_t hashId, ICPCertificate** out) = 0;
 
     /// Slot 5. A CRL under the issuer with the properties' number, update times and revoked certificates.
-    /// \return WrongParameter also for properties without number or either time, or with a time after 2106.
+    /// \return WrongParameter also for properties without number or either time, or with a time before 1970 or after
+    ///         2106.
     virtual StatusCode ZARN_CALL IssueCRL(ICPPrivateKey* issuerKey, ICPCertificate* issuer,
                                           ICPCRLProperties* properties, uint32_t hashId, ICPCRL** out) = 0;
 

@@ -1,12 +1,10 @@
 #include "Documents/CVC/CVCertificateAuthority.h"
 
 #include "Certificates/CVC/CVCIssuing.h"
-#include "Common/Runtime/LibraryState.h"
-#include "Common/Runtime/SerializedPRNG.h"
 #include "Documents/CVC/CVCertificate.h"
 #include "Documents/CVC/CVCertificateProperties.h"
 #include "Documents/CVC/CVCertificateRequest.h"
-#include "Provider/CodeTables.h"
+#include "Documents/Issuing.h"
 
 #include <ZARN/Codes.h>
 #include <ZARN/ICPPrivateKey.h>
@@ -16,32 +14,6 @@
 using namespace ZARNBase;
 
 namespace {
-
-/// The hash's name, or nothing for an id that is not one.
-std::optional<std::string> HashName(uint32_t hashId)
-{
-    if (!std::in_range<int32_t>(hashId) || !IsHashAlgorithmId(static_cast<int32_t>(hashId))) return std::nullopt;
-    return std::string(HashAlgorithmName(static_cast<int32_t>(hashId)));
-}
-
-/// Makes the object, then the entity that holds it: TransformationFailed, CreationFailed.
-template <class Class, class Interface, class Make>
-StatusCode HandOutMade(Interface*& out, Make make) noexcept
-{
-    std::optional<decltype(make())> made;
-    if (const StatusCode status = Guarded(Status::TransformationFailed, [&] {
-            made.emplace(make());
-            return Status::Ok;
-        })) {
-        return status;
-    }
-    return HandOutEntity<Class>(out, std::move(*made));
-}
-
-RandomNumberGenerator& Generator()
-{
-    return GlobalState().GlobalRNG();
-}
 
 /// The low 32 bits of the seconds, as the issuing functions take them.
 uint32_t Seconds32(int64_t seconds)
@@ -56,7 +28,7 @@ StatusCode CVCertificateAuthority::CreateSelfSignedCertificate(ICPPrivateKey* ke
 {
     const PrivateKey* privateKey = Held<PrivateKey>(key);
     const CVCPropertiesRecord* record = Held<CVCPropertiesRecord>(properties);
-    const std::optional<std::string> hash = HashName(hashId);
+    const std::optional<std::string> hash = HashNameOf(hashId);
     if (!privateKey || !record || !hash || !out || !record->IsComplete() || record->role != CVCRoleId::CVCA) {
         return Status::WrongParameter;
     }
@@ -64,7 +36,8 @@ StatusCode CVCertificateAuthority::CreateSelfSignedCertificate(ICPPrivateKey* ke
         return MakeSelfSignedCVCertificate(*privateKey, *hash, CVCAuthorityReference(record->holderReference),
                                            (record->accessRights & AccessRightBit::Iris) != 0,
                                            (record->accessRights & AccessRightBit::Fingerprints) != 0,
-                                           Seconds32(record->effective), Seconds32(record->expiration), Generator());
+                                           Seconds32(record->effective), Seconds32(record->expiration),
+                                           SigningGenerator());
     });
 }
 
@@ -73,10 +46,10 @@ StatusCode CVCertificateAuthority::CreateRequest(ICPPrivateKey* key, ICVCertific
 {
     const PrivateKey* privateKey = Held<PrivateKey>(key);
     const CVCPropertiesRecord* record = Held<CVCPropertiesRecord>(properties);
-    const std::optional<std::string> hash = HashName(hashId);
+    const std::optional<std::string> hash = HashNameOf(hashId);
     if (!privateKey || !record || !hash || !out || !record->HasHolderReference()) return Status::WrongParameter;
     return HandOutMade<CVCertificateRequest>(*out, [&] {
-        return MakeCVCRequest(*privateKey, CVCHolderReference(record->holderReference), *hash, Generator());
+        return MakeCVCRequest(*privateKey, CVCHolderReference(record->holderReference), *hash, SigningGenerator());
     });
 }
 
@@ -89,13 +62,13 @@ StatusCode CVCertificateAuthority::IssueCertificate(ICPPrivateKey* issuerKey, IC
     const CVCCertificate* issuerCertificate = Held<CVCCertificate>(issuer);
     const CVCRequest* held = Held<CVCRequest>(request);
     const CVCPropertiesRecord* record = Held<CVCPropertiesRecord>(properties);
-    if (!privateKey || !issuerCertificate || !held || !record || !HashName(hashId) || !out || !record->HasDates() ||
+    if (!privateKey || !issuerCertificate || !held || !record || !HashNameOf(hashId) || !out || !record->HasDates() ||
         record->role == CVCRoleId::CVCA) {
         return Status::WrongParameter;
     }
     return HandOutMade<CVCertificate>(*out, [&] {
         return MakeCVCertificate(*issuerCertificate, *privateKey, *held, record->role == CVCRoleId::DomesticDV,
-                                 Seconds32(record->effective), Seconds32(record->expiration), Generator());
+                                 Seconds32(record->effective), Seconds32(record->expiration), SigningGenerator());
     });
 }
 
@@ -106,8 +79,9 @@ StatusCode CVCertificateAuthority::SignCertificate(ICPPrivateKey* signerKey, ICV
     const CVCCertificate* signerCertificate = Held<CVCCertificate>(signer);
     const CVCCertificate* signeeCertificate = Held<CVCCertificate>(signee);
     if (!privateKey || !signerCertificate || !signeeCertificate || !out) return Status::WrongParameter;
-    return HandOutMade<CVCertificate>(
-        *out, [&] { return ResignCVCertificate(*signerCertificate, *privateKey, *signeeCertificate, Generator()); });
+    return HandOutMade<CVCertificate>(*out, [&] {
+        return ResignCVCertificate(*signerCertificate, *privateKey, *signeeCertificate, SigningGenerator());
+    });
 }
 
 StatusCode CVCertificateAuthority::CreateAuthenticatedRequest(ICPPrivateKey* key, ICVCertificate* signer,
@@ -120,6 +94,6 @@ StatusCode CVCertificateAuthority::CreateAuthenticatedRequest(ICPPrivateKey* key
     if (!privateKey || !signerCertificate || !held || !out) return Status::WrongParameter;
     return HandOutMade<CVCertificateSignedRequest>(*out, [&] {
         return MakeCVCADO(*privateKey, *held, CVCAuthorityReference(signerCertificate->HolderReference().Value()),
-                          Generator());
+                          SigningGenerator());
     });
 }

@@ -4,9 +4,9 @@
 #include "Certificates/X509/X509Store.h"
 #include "Common/ASN1/DEREncoder.h"
 #include "Common/ASN1/OIDNames.h"
+#include "Documents/Issuing.h"
 #include "Documents/X509/CPCertificateNames.h"
 #include "Documents/X509/CPCertificatesList.h"
-#include "Documents/X509/Issuing.h"
 #include "Documents/X509/NameConversions.h"
 
 #include <ZARN/ICPPrivateKey.h>

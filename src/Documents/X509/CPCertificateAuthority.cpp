@@ -1,12 +1,12 @@
 #include "Documents/X509/CPCertificateAuthority.h"
 
 #include "Certificates/X509/X509CA.h"
+#include "Documents/Issuing.h"
 #include "Documents/X509/CPCRL.h"
 #include "Documents/X509/CPCRLProperties.h"
 #include "Documents/X509/CPCertificate.h"
 #include "Documents/X509/CPCertificateProperties.h"
 #include "Documents/X509/CPCertificateRequest.h"
-#include "Documents/X509/Issuing.h"
 
 #include <ZARN/Codes.h>
 #include <ZARN/ICPPrivateKey.h>
