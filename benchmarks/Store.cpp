@@ -16,14 +16,8 @@ namespace {
 constexpr size_t Certificates = 60;
 constexpr size_t Entries = 10000;
 
-struct Authority {
-    Name name;
-    OpenSSL::Ptr<EVP_PKEY> key = NewKey();
-    ByteVector keyID;
-    ByteVector certificate;
-};
-
-Authority Root(size_t index)
+/// One of many roots, each with a key identifier of its own.
+Authority NumberedRoot(size_t index)
 {
     Authority root{{{"C", "UA"}, {"CN", "CSCA " + std::to_string(index)}}, NewKey(), ByteVector(20), {}};
     for (size_t i = 0; i < sizeof index; ++i) root.keyID[i] = static_cast<uint8_t>(index >> (8 * i));
@@ -36,20 +30,8 @@ Authority Root(size_t index)
     return root;
 }
 
-ByteVector Signer(const Authority& issuer, ByteVector serial)
-{
-    const OpenSSL::Ptr<EVP_PKEY> key = NewKey();
-    return MakeCertificate({.subject = {{"C", "UA"}, {"CN", "Document Signer"}},
-                            .issuer = issuer.name,
-                            .key = key.get(),
-                            .signer = issuer.key.get(),
-                            .serial = std::move(serial),
-                            .keyUsage = 0x8000,
-                            .authorityKeyID = issuer.keyID});
-}
-
 /// Revokes serial numbers 1 to `count`, and not the one that the benchmark checks.
-ByteVector CRLOf(const Authority& issuer, size_t count)
+ByteVector CRLRevoking(const Authority& issuer, size_t count)
 {
     CRLSpec spec{.issuer = issuer.name, .signer = issuer.key.get(), .authorityKeyID = issuer.keyID};
     for (size_t serial = 1; serial <= count; ++serial) {
@@ -72,7 +54,7 @@ double LoadingTime(size_t certificates)
 {
     const TemporaryFolder folder;
     for (size_t index = 0; index < certificates; ++index) {
-        WriteBytes(folder.PathOf(std::to_string(index) + ".cer"), Root(index).certificate);
+        WriteBytes(folder.PathOf(std::to_string(index) + ".cer"), NumberedRoot(index).certificate);
     }
     return LoadingTime(folder);
 }
@@ -118,10 +100,10 @@ BENCHMARK_GROUP(Store)
     report.CompareTimes("Store: loading a folder of 600 certificates / 60", 15, LoadingTime(10 * Certificates),
                         LoadingTime(Certificates));
 
-    const Authority root = Root(0);
+    const Authority root = NumberedRoot(0);
     const ByteVector signer = Signer(root, {0x7F, 0xFF, 0xFF});
-    const ByteVector small = CRLOf(root, Entries);
-    const ByteVector large = CRLOf(root, 10 * Entries);
+    const ByteVector small = CRLRevoking(root, Entries);
+    const ByteVector large = CRLRevoking(root, 10 * Entries);
     report.CompareTimes("Store: loading a CRL of 100000 entries / 10000", 15, LoadingTime(root, large),
                         LoadingTime(root, small));
 
