@@ -252,4 +252,12 @@ TEST(SIDataGroup, RefusesAProtocolTooLongForTheHostsBufferAndAKeyItCannotUse)
     EXPECT_EQ(entity->GetChipAuthenticationPublicKey(0, protocol, publicKey.Out(), domain.Out(), &keyID),
               Status::WrongFormat);
     EXPECT_EQ(publicKey.Bytes().size(), 0U);
+
+    // Nor is a key of an algorithm that has a name but no key, such as SHA-256, which a false chip can send.
+    const ChipKey named{
+        Sequence({Sequence({ObjectIdentifier("2.16.840.1.101.3.4.2.1")}), Tlv(0x03, FromHex("0001"))}), {}, nullptr};
+    entity = DecodedInfos(SecurityInfos({ChipKeyInfo(named, 1)}));
+    EXPECT_EQ(entity->GetChipAuthenticationPublicKey(0, protocol, publicKey.Out(), domain.Out(), &keyID),
+              Status::WrongFormat);
+    EXPECT_EQ(publicKey.Bytes().size(), 0U);
 }

@@ -154,7 +154,10 @@ StatusCode SIDataGroup::GetChipAuthenticationPublicKey(uint32_t index, char* pro
         if (!info) return status;
         SecureBuffer key;
         SecureBuffer domain;
-        ChipKeyOf(*LoadPublicKey(info->publicKey), key, domain);
+        // Null for an algorithm that has a name but no key, which a false chip can send.
+        const std::unique_ptr<PublicKey> chipKey = LoadPublicKey(info->publicKey);
+        if (!chipKey) return Status::WrongFormat;
+        ChipKeyOf(*chipKey, key, domain);
         if (const StatusCode copied = HandOutProtocol(*info, protocol); copied != Status::Ok) return copied;
         OwnedBlob keyOut;
         OwnedBlob domainOut;
