@@ -1,3 +1,4 @@
+#include "Provider/MappedDomain.h"
 #include "Support/Cases.h"
 #include "Support/Host.h"
 
@@ -5,23 +6,6 @@
 #include <openssl/sha.h>
 
 namespace {
-
-/// The mapped domain of a worked example, as the host receives it.
-ByteVector MappedDomainOf(const Case& example)
-{
-    auto parameters = Create<IEACEphemeralParameters>(EntityType::EACEphemeralParameters);
-    Require(parameters->SetParameters(example.Text("protocol").c_str()));
-    Require(parameters->SetDomainByName(example.Text("domain").c_str()));
-    if (example.Has("chip_mapping_key")) {
-        Require(parameters->SetPrivateKey(In(example.Bytes("terminal_mapping_secret"))));
-        Require(parameters->MapNonce(In(example.Bytes("nonce")), In(example.Bytes("chip_mapping_key"))));
-    } else {
-        Require(parameters->MapNonce(In(example.Bytes("nonce")), In(example.Bytes("terminal_mapping_secret"))));
-    }
-    Blob mapped;
-    Require(parameters->GetMappedDomain(mapped.Out()));
-    return mapped.Bytes();
-}
 
 ByteVector WithoutLeadingZeros(ByteVector bytes)
 {
