@@ -9,6 +9,7 @@ namespace ZARNBase {
 class ECDHKeyAgreeOperation final : public PublicKeyOperations::KeyAgreement {
 public:
     /// \throws InvalidState if the key has no private value
+    /// \throws std::invalid_argument if the cofactor is not 1 and the order is not plausible (ECParameters)
     explicit ECDHKeyAgreeOperation(const ECDHPrivateKey& key);
 
     /// Returns the shared x, as long as p.
