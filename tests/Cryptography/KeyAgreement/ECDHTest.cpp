@@ -4,16 +4,12 @@
 #include "Common/ASN1/OID.h"
 #include "Cryptography/PublicKey/ECPointEncoding.h"
 #include "Support/Cases.h"
+#include "Support/Hex.h"
 #include "Support/Throws.h"
 
 using namespace ZARNBase;
 
 namespace {
-
-ByteVector Bytes(const SecureBuffer& buffer)
-{
-    return {buffer.begin(), buffer.end()};
-}
 
 const char* const OffCurveText =
     "Internal error. Assertion S.BelongToCurve() failed (ECDH agreed value not on the EC) in "
@@ -31,7 +27,7 @@ TEST(ECDH, AgreesWithOpenSSLOnEveryNamedCurveAndInEveryForm)
         const ByteVector peerD = ScalarBelowOrder(oracle, 22);
         const ECDHPrivateKey key(oracle.Domain(), ToBigInteger(d));
         const ECDHPrivateKey peerKey(oracle.Domain(), ToBigInteger(peerD));
-        const ByteVector peer = Bytes(peerKey.PublicValue());
+        const ByteVector peer = ToVector(peerKey.PublicValue());
         EXPECT_EQ(ToHex(peer), ToHex(oracle.Multiply(peerD)));
 
         const OpenSSL::Ptr<EVP_PKEY> reference = oracle.Key(d);
@@ -47,9 +43,9 @@ TEST(ECDH, AgreesWithOpenSSLOnEveryNamedCurveAndInEveryForm)
         ECDHKeyAgreeOperation agreement(key);
         for (const point_conversion_form_t form :
              {POINT_CONVERSION_UNCOMPRESSED, POINT_CONVERSION_COMPRESSED, POINT_CONVERSION_HYBRID}) {
-            EXPECT_EQ(ToHex(Bytes(agreement.Agree(oracle.Reencode(peer, form)))), ToHex(expected));
+            EXPECT_EQ(ToHex(ToVector(agreement.Agree(oracle.Reencode(peer, form)))), ToHex(expected));
         }
-        EXPECT_EQ(Bytes(ECDHKeyAgreeOperation(peerKey).Agree(Bytes(key.PublicValue()))), expected);
+        EXPECT_EQ(ToVector(ECDHKeyAgreeOperation(peerKey).Agree(ToVector(key.PublicValue()))), expected);
     }
 }
 
@@ -63,7 +59,7 @@ TEST(ECDH, ChecksThePeerPointBeforeThePrivateKeyTouchesIt)
     const BigInteger x = ToBigInteger(ByteView(peer).subspan(1, length));
     const BigInteger y = ToBigInteger(ByteView(peer).subspan(1 + length));
     const auto uncompressed = [&](const BigInteger& a, const BigInteger& b, size_t size) {
-        return Bytes(
+        return ToVector(
             Concatenate({SecureBuffer{0x04}, BigInteger::EncodeFixed(a, size), BigInteger::EncodeFixed(b, size)}));
     };
     const BigInteger& p = oracle.Domain().Curve().P();
@@ -113,8 +109,8 @@ TEST(ECDH, SendsPointsOfSmallOrderToInfinity)
     // A point of the subgroup agrees as without the cofactor.
     const ByteVector peerD = ScalarBelowOrder(oracle, 2);
     const SecureBuffer secret = agreement.Agree(oracle.Multiply(peerD));
-    EXPECT_EQ(Bytes(secret), Bytes(ECDHKeyAgreeOperation(ECDHPrivateKey(oracle.Domain(), ToBigInteger(peerD)))
-                                       .Agree(Bytes(key.PublicValue()))));
+    EXPECT_EQ(ToVector(secret), ToVector(ECDHKeyAgreeOperation(ECDHPrivateKey(oracle.Domain(), ToBigInteger(peerD)))
+                                             .Agree(ToVector(key.PublicValue()))));
 }
 
 TEST(ECDH, ThrowsForAKeyWithoutPrivateValue)
@@ -136,7 +132,7 @@ TEST(ECDH, GivesTheListedSecretsOfTheCorpus)
         if (secret.empty()) {
             EXPECT_THROW(agreement.Agree(example.Bytes("peer")), std::exception);
         } else {
-            EXPECT_EQ(ToHex(Bytes(agreement.Agree(example.Bytes("peer")))), ToHex(secret));
+            EXPECT_EQ(ToHex(ToVector(agreement.Agree(example.Bytes("peer")))), ToHex(secret));
         }
     }
 }

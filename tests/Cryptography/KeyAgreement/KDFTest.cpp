@@ -3,6 +3,7 @@
 #include "../Signature/OpenSSLKDF.h"
 #include "Common/Algorithms/AlgorithmFactory.h"
 #include "Cryptography/Signature/MGF1.h"
+#include "Support/Hex.h"
 #include "Support/OpenSSL.h"
 #include "Support/RandomData.h"
 #include "Support/Throws.h"
@@ -11,14 +12,9 @@ using namespace ZARNBase;
 
 namespace {
 
-ByteVector Bytes(const SecureBuffer& buffer)
-{
-    return {buffer.begin(), buffer.end()};
-}
-
 ByteVector Derived(std::string_view name, size_t length, ByteView secret, ByteView parameter)
 {
-    return Bytes(GetKDF(name)->DeriveKey(length, secret, parameter));
+    return ToVector(GetKDF(name)->DeriveKey(length, secret, parameter));
 }
 
 ByteVector Joined(ByteView a, ByteView b)
@@ -66,7 +62,7 @@ TEST(KDF2, DerivesAsANSIX963DoesInOpenSSL)
     }
     // The text form gives its characters as the parameter.
     const ByteVector secret = random.Bytes(32);
-    EXPECT_EQ(Bytes(GetKDF("KDF2(SHA-1)")->DeriveKey(40, secret, std::string_view("PACE"))),
+    EXPECT_EQ(ToVector(GetKDF("KDF2(SHA-1)")->DeriveKey(40, secret, std::string_view("PACE"))),
               OpenSSLX963KDF("SHA1", 40, secret, ToBytes("PACE")));
 }
 

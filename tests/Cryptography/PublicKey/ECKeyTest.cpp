@@ -5,6 +5,7 @@
 #include "Cryptography/PublicKey/ECPointEncoding.h"
 #include "Cryptography/PublicKey/KeyFactory.h"
 #include "ECOracle.h"
+#include "Support/Hex.h"
 #include "Support/Throws.h"
 
 #include <openssl/core_names.h>
@@ -15,11 +16,6 @@ using namespace ZARNBase;
 namespace {
 
 constexpr const char* ECPublicKeyOID = "1.2.840.10045.2.1";
-
-ByteVector Bytes(const SecureBuffer& buffer)
-{
-    return {buffer.begin(), buffer.end()};
-}
 
 /// The PKCS #8 key bits and the curve's OID parameters of an OpenSSL key.
 std::pair<ByteVector, ByteVector> OpenSSLPrivateKeyInfo(EVP_PKEY* key)
@@ -67,15 +63,15 @@ TEST(ECKey, ExchangesSubjectPublicKeyInfosWithOpenSSL)
         ASSERT_TRUE(key);
         EXPECT_TRUE(key->CheckKey(GlobalPseudoRNG, true));
         EXPECT_EQ(key->Domain().OIDText(), named.oid);
-        EXPECT_EQ(ToHex(Bytes(key->KeyBits())),
+        EXPECT_EQ(ToHex(ToVector(key->KeyBits())),
                   ToHex(oracle.Reencode(ToVector(key->KeyBits()), POINT_CONVERSION_UNCOMPRESSED)));
 
         // Explicit until told otherwise; OpenSSL reads that form too.
-        const ByteVector explicitForm = Bytes(EncodePublicKey(*key));
+        const ByteVector explicitForm = ToVector(EncodePublicKey(*key));
         const OpenSSL::Ptr<EVP_PKEY> fromExplicit = OpenSSL::Own(OpenSSL::Decode(d2i_PUBKEY, explicitForm).release());
         EXPECT_EQ(EVP_PKEY_eq(fromExplicit.get(), reference.get()), 1);
         key->SetDomainEncoding(ECDomainEncoding::OID);
-        EXPECT_EQ(ToHex(Bytes(EncodePublicKey(*key))), ToHex(theirs));
+        EXPECT_EQ(ToHex(ToVector(EncodePublicKey(*key))), ToHex(theirs));
 
         EXPECT_EQ(key->MessageParts(), 2U);
         EXPECT_EQ(key->MessagePartSize(), oracle.OrderBytes());
@@ -95,9 +91,9 @@ TEST(ECKey, ExchangesPKCS8PrivateKeysWithOpenSSL)
         const auto [keyBits, curve] = OpenSSLPrivateKeyInfo(reference.get());
         const ECDSAPrivateKey loaded(AlgorithmIdentifier{OID(ECPublicKeyOID), SecureBuffer(curve)}, keyBits);
         EXPECT_EQ(ToHex(ToVector(BigInteger::EncodeFixed(loaded.PrivateValue(), d.size()))), ToHex(d));
-        EXPECT_EQ(ToHex(Bytes(loaded.KeyBits())), ToHex(oracle.Multiply(d)));
+        EXPECT_EQ(ToHex(ToVector(loaded.KeyBits())), ToHex(oracle.Multiply(d)));
 
-        EXPECT_EQ(ToHex(OpenSSLPrivateValue(named.oid, Bytes(loaded.PKCS8KeyBits()), d.size())), ToHex(d));
+        EXPECT_EQ(ToHex(OpenSSLPrivateValue(named.oid, ToVector(loaded.PKCS8KeyBits()), d.size())), ToHex(d));
     }
 }
 
@@ -106,7 +102,7 @@ TEST(ECKey, WritesThePrivateValueInItsOwnLength)
     const ECParameters domain(OID("1.2.840.10045.3.1.1"));
     const BigInteger d = BigInteger::Decode(FromHex("00112233445566778899AABBCCDDEEFF0011223344556677"));
     const ECDSAPrivateKey key(domain, d);
-    const ByteVector keyBits = Bytes(key.PKCS8KeyBits());
+    const ByteVector keyBits = ToVector(key.PKCS8KeyBits());
     EXPECT_EQ(ToHex(keyBits), "301C020101041711"
                               "2233445566778899AABBCCDDEEFF0011223344556677");
     const AlgorithmIdentifier identifier = key.PKCS8AlgorithmIdentifier();
@@ -148,11 +144,11 @@ TEST(ECKey, ChoosesHowItsDomainIsWritten)
 {
     const ECParameters named(OID("1.2.840.10045.3.1.1"));
     ECDSAPublicKey key(named, named.BasePoint());
-    EXPECT_EQ(Bytes(key.AlgorithmIdentifier().parameters), Bytes(named.DEREncode(ECDomainEncoding::Explicit)));
+    EXPECT_EQ(ToVector(key.AlgorithmIdentifier().parameters), ToVector(named.DEREncode(ECDomainEncoding::Explicit)));
     key.SetDomainEncoding(ECDomainEncoding::ImplicitCA);
-    EXPECT_EQ(ToHex(Bytes(key.AlgorithmIdentifier().parameters)), "0500");
+    EXPECT_EQ(ToHex(ToVector(key.AlgorithmIdentifier().parameters)), "0500");
     key.SetDomainEncoding(ECDomainEncoding::OID);
-    EXPECT_EQ(ToHex(Bytes(key.AlgorithmIdentifier().parameters)), "06082A8648CE3D030101");
+    EXPECT_EQ(ToHex(ToVector(key.AlgorithmIdentifier().parameters)), "06082A8648CE3D030101");
     EXPECT_THROW_TEXT(key.SetDomainEncoding(static_cast<ECDomainEncoding>(3)), std::invalid_argument,
                       "EC - invalid encoding form for key");
 
@@ -171,7 +167,7 @@ TEST(ECKey, GeneratesKeyPairsOfTheDomain)
          {static_cast<const ECPrivateKey*>(&first), static_cast<const ECPrivateKey*>(&second)}) {
         const BigInteger& d = key->PrivateValue();
         EXPECT_TRUE(d > 0 && d < oracle.Domain().Order());
-        EXPECT_EQ(ToHex(Bytes(key->KeyBits())), ToHex(oracle.Multiply(ToVector(BigInteger::Encode(d)))));
+        EXPECT_EQ(ToHex(ToVector(key->KeyBits())), ToHex(oracle.Multiply(ToVector(BigInteger::Encode(d)))));
     }
     EXPECT_NE(first.PrivateValue(), second.PrivateValue());
     EXPECT_TRUE(second.CheckKey(GlobalPseudoRNG, true));

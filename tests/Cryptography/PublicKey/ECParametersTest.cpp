@@ -1,6 +1,7 @@
 #include "Common/ASN1/OID.h"
 #include "Common/Runtime/LibraryState.h"
 #include "ECOracle.h"
+#include "Support/Hex.h"
 #include "Support/Throws.h"
 
 #include <openssl/ec.h>
@@ -22,11 +23,6 @@ ByteVector OpenSSLExplicitEncoding(const ECOracle& oracle)
     const OpenSSL::Ptr<EC_GROUP> group = OpenSSL::Own(EC_GROUP_dup(oracle.Group()));
     EC_GROUP_set_asn1_flag(group.get(), OPENSSL_EC_EXPLICIT_CURVE);
     return OpenSSL::Encode(i2d_ECPKParameters, group.get());
-}
-
-ByteVector Bytes(const SecureBuffer& buffer)
-{
-    return {buffer.begin(), buffer.end()};
 }
 
 /// The content of the outer SEQUENCE of a DER element.
@@ -61,7 +57,7 @@ TEST(ECParameters, ExchangesExplicitParametersWithOpenSSL)
         EXPECT_EQ(decoded.OIDText(), "");
 
         const SecureBuffer explicitForm = domain.DEREncode(ECDomainEncoding::Explicit);
-        const OpenSSL::Ptr<EC_GROUP> group = OpenSSL::Decode(d2i_ECPKParameters, Bytes(explicitForm));
+        const OpenSSL::Ptr<EC_GROUP> group = OpenSSL::Decode(d2i_ECPKParameters, ToVector(explicitForm));
         ASSERT_TRUE(group);
         const OpenSSL::Ptr<BN_CTX> context = OpenSSL::Own(BN_CTX_new());
         EXPECT_EQ(EC_GROUP_cmp(group.get(), oracle.Group(), context.get()), 0);
@@ -70,7 +66,7 @@ TEST(ECParameters, ExchangesExplicitParametersWithOpenSSL)
         EXPECT_EQ(ToHex(ByteView(explicitForm).last(3)), "0201" + ToHex(cofactor));
         ExpectSameDomain(ECParameters(explicitForm), domain);
 
-        EXPECT_EQ(Bytes(domain.DEREncode(ECDomainEncoding::OID)),
+        EXPECT_EQ(ToVector(domain.DEREncode(ECDomainEncoding::OID)),
                   OpenSSL::Encode(i2d_ECPKParameters, const_cast<EC_GROUP*>(oracle.Group())));
         ExpectSameDomain(ECParameters(domain.DEREncode(ECDomainEncoding::OID)), domain);
     }
@@ -100,8 +96,8 @@ TEST(ECParameters, ComesFromAnOIDOrText)
 TEST(ECParameters, WritesEachForm)
 {
     const ECParameters domain(OID("1.3.36.3.3.2.8.1.1.7"));
-    EXPECT_EQ(ToHex(Bytes(domain.DEREncode(ECDomainEncoding::ImplicitCA))), "0500");
-    EXPECT_EQ(ToHex(Bytes(domain.DEREncode(ECDomainEncoding::OID))), "06092B2403030208010107");
+    EXPECT_EQ(ToHex(ToVector(domain.DEREncode(ECDomainEncoding::ImplicitCA))), "0500");
+    EXPECT_EQ(ToHex(ToVector(domain.DEREncode(ECDomainEncoding::OID))), "06092B2403030208010107");
     EXPECT_THROW_TEXT(domain.DEREncode(static_cast<ECDomainEncoding>(3)), InternalError,
                       "Internal error. Unknown encoding for EC parameters");
     EXPECT_ANY_THROW(
@@ -111,14 +107,14 @@ TEST(ECParameters, WritesEachForm)
 TEST(ECParameters, ReadsExplicitParametersWithoutCofactorAsCofactorOne)
 {
     const ECParameters domain(OID("1.2.840.10045.3.1.7"));
-    const ByteVector content = Content(Bytes(domain.DEREncode(ECDomainEncoding::Explicit)));
+    const ByteVector content = Content(ToVector(domain.DEREncode(ECDomainEncoding::Explicit)));
     const ECParameters decoded(SecureBuffer(Element(0x30, ByteView(content).first(content.size() - 3))));
     ExpectSameDomain(decoded, domain);
 }
 
 TEST(ECParameters, RefusesWhatItCannotRepresent)
 {
-    const ByteVector valid = Bytes(ECParameters(OID("1.2.840.10045.3.1.1")).DEREncode(ECDomainEncoding::Explicit));
+    const ByteVector valid = ToVector(ECParameters(OID("1.2.840.10045.3.1.1")).DEREncode(ECDomainEncoding::Explicit));
     const ByteVector primeField = FromHex("06072A8648CE3D0101");
     const struct {
         const char* name;

@@ -6,6 +6,7 @@
 #include "Common/ASN1/OIDNames.h"
 #include "Common/Runtime/PseudoRNG.h"
 #include "Cryptography/Signature/NoRandomNumberGenerator.h"
+#include "Support/Hex.h"
 #include "Support/Throws.h"
 
 #include <openssl/pem.h>
@@ -47,11 +48,6 @@ size_t KeyValueBits(const EVP_PKEY* key, const char* name)
     return static_cast<size_t>(BN_num_bits(value));
 }
 
-ByteVector Bytes(const SecureBuffer& buffer)
-{
-    return {buffer.begin(), buffer.end()};
-}
-
 std::string PEM(const EVP_PKEY* key, const std::string& label = "PUBLIC KEY")
 {
     const ByteVector der = OpenSSLPublicKeyInfo(key);
@@ -69,7 +65,7 @@ ByteVector PublicKeyInfo(const std::string& oid, ByteView parameters, ByteView k
                                                 .Encode(AlgorithmIdentifier(OID(oid), parameters))
                                                 .EncodeString(keyBits, ASN1Tag::BitString)
                                                 .TakeContents());
-    return Bytes(der);
+    return ToVector(der);
 }
 
 } // namespace
@@ -86,9 +82,9 @@ TEST(KeyFactory, ReadsAndWritesTheSubjectPublicKeyInfoOfOpenSSL)
 
         const SecureBuffer ours = EncodePublicKey(*key);
         if (kind.sameEncoding) {
-            EXPECT_EQ(ToHex(Bytes(ours)), ToHex(der));
+            EXPECT_EQ(ToHex(ToVector(ours)), ToHex(der));
         }
-        const OpenSSL::Ptr<EVP_PKEY> back = OpenSSLReadPublicKeyInfo(Bytes(ours));
+        const OpenSSL::Ptr<EVP_PKEY> back = OpenSSLReadPublicKeyInfo(ToVector(ours));
         ASSERT_TRUE(back);
         EXPECT_EQ(EVP_PKEY_eq(back.get(), theirs), 1);
 
@@ -112,15 +108,15 @@ TEST(KeyFactory, ReadsAndWritesThePKCS8PrivateKeyBodiesOfOpenSSL)
         EXPECT_EQ(key->PKCS8AlgorithmIdentifier(), key->AlgorithmIdentifier());
 
         const OpenSSL::Ptr<EVP_PKEY> back =
-            OpenSSLReadPrivateKey(key->PKCS8AlgorithmIdentifier(), Bytes(key->PKCS8KeyBits()));
+            OpenSSLReadPrivateKey(key->PKCS8AlgorithmIdentifier(), ToVector(key->PKCS8KeyBits()));
         ASSERT_TRUE(back);
         EXPECT_EQ(EVP_PKEY_eq(back.get(), theirs), 1);
         // The public part of a private key is its public key.
-        const OpenSSL::Ptr<EVP_PKEY> publicPart = OpenSSLReadPublicKeyInfo(Bytes(EncodePublicKey(*key)));
+        const OpenSSL::Ptr<EVP_PKEY> publicPart = OpenSSLReadPublicKeyInfo(ToVector(EncodePublicKey(*key)));
         ASSERT_TRUE(publicPart);
         EXPECT_EQ(EVP_PKEY_eq(publicPart.get(), theirs), 1);
         if (kind.sameEncoding) {
-            EXPECT_EQ(ToHex(Bytes(key->PKCS8KeyBits())), ToHex(fields.keyBits));
+            EXPECT_EQ(ToHex(ToVector(key->PKCS8KeyBits())), ToHex(fields.keyBits));
         }
     }
 }
@@ -176,7 +172,7 @@ TEST(KeyFactory, LeavesWhatFollowsTheKeyAndTakesPEMWhereverItsHeaderComesEarly)
     trailing.insert(trailing.end(), {0xFF, 0xFF});
     const auto key = LoadPublicKey(trailing);
     ASSERT_TRUE(key);
-    EXPECT_EQ(Bytes(EncodePublicKey(*key)), rsa);
+    EXPECT_EQ(ToVector(EncodePublicKey(*key)), rsa);
 
     // DER in front of a PEM header within its first 4096 bytes is taken for the text around a PEM block.
     ByteVector mixed = rsa;

@@ -2,6 +2,7 @@
 #include "Common/ASN1/DEREncoder.h"
 #include "Common/ASN1/OIDNames.h"
 #include "Common/Runtime/PseudoRNG.h"
+#include "Support/Hex.h"
 #include "Support/Throws.h"
 
 #include <openssl/core_names.h>
@@ -20,14 +21,9 @@ AlgorithmIdentifier RSAIdentifier()
     return {StringToOID("RSA"), AlgorithmIdentifier::ParameterEncoding::NullParameters};
 }
 
-ByteVector Bytes(const SecureBuffer& buffer)
-{
-    return {buffer.begin(), buffer.end()};
-}
-
 ByteVector Bytes(const BigInteger& value)
 {
-    return Bytes(BigInteger::Encode(value));
+    return ToVector(BigInteger::Encode(value));
 }
 
 /// An RSAPrivateKey structure with its nine integers as given.
@@ -93,8 +89,8 @@ TEST(RSAKey, ReadsAndWritesThePKCS1StructuresOfOpenSSL)
         SCOPED_TRACE(bits);
         const EVP_PKEY* theirs = OpenSSLRSAKey(bits);
         const std::unique_ptr<RSAPrivateKey> key = OurRSAKey(theirs);
-        EXPECT_EQ(Bytes(key->PKCS8KeyBits()), OpenSSLPrivateKeyBits(theirs));
-        EXPECT_EQ(Bytes(key->KeyBits()), OpenSSLPublicKeyBits(theirs));
+        EXPECT_EQ(ToVector(key->PKCS8KeyBits()), OpenSSLPrivateKeyBits(theirs));
+        EXPECT_EQ(ToVector(key->KeyBits()), OpenSSLPublicKeyBits(theirs));
         EXPECT_EQ(key->AlgorithmIdentifier(), RSAIdentifier());
         EXPECT_EQ(key->PKCS8AlgorithmIdentifier(), RSAIdentifier());
         EXPECT_EQ(key->MaxInputBits(), bits - 1);
@@ -122,7 +118,7 @@ TEST(RSAKey, ComputesWhatTheComponentsLeaveOutAsOpenSSLDoes)
     EXPECT_EQ(EVP_PKEY_check(context.get()), 1);
 
     const RSAPrivateKey given(Generator(), p, q, e, d, n);
-    EXPECT_EQ(Bytes(given.PKCS8KeyBits()), OpenSSLPrivateKeyBits(theirs));
+    EXPECT_EQ(ToVector(given.PKCS8KeyBits()), OpenSSLPrivateKeyBits(theirs));
 
     // With an even e the exponent is taken modulo half the LCM; the key then fails its check.
     EXPECT_THROW_TEXT(RSAPrivateKey(Generator(), p, q, BigInteger(4)), std::invalid_argument,

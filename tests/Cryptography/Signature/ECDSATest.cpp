@@ -6,6 +6,7 @@
 #include "Common/Runtime/PseudoRNG.h"
 #include "Cryptography/PublicKey/ECPointEncoding.h"
 #include "Cryptography/Signature/ECDSASignature.h"
+#include "Support/Hex.h"
 #include "Support/RandomData.h"
 #include "Support/SignatureCorpus.h"
 #include "Support/Throws.h"
@@ -38,11 +39,6 @@ private:
     std::deque<ByteVector> m_blocks;
 };
 
-ByteVector Bytes(const SecureBuffer& buffer)
-{
-    return {buffer.begin(), buffer.end()};
-}
-
 /// A message representative that OpenSSL takes as it is: no longer than the order.
 ByteVector Digest(const ECOracle& oracle, uint32_t seed)
 {
@@ -73,7 +69,7 @@ TEST_P(ECDSA, SignsAndVerifiesWithOpenSSL)
     ECDSAVerificationOperation verification(key);
     for (uint32_t seed = 1; seed <= 3; ++seed) {
         const ByteVector digest = Digest(oracle, seed);
-        const ByteVector ours = Bytes(signing.Sign(digest, GlobalPseudoRNG));
+        const ByteVector ours = ToVector(signing.Sign(digest, GlobalPseudoRNG));
         ASSERT_EQ(ours.size(), 2 * oracle.OrderBytes());
         const ByteVector der = ToDER(ours);
         OpenSSL::Check(EVP_PKEY_verify_init(context.get()));
@@ -111,8 +107,8 @@ TEST_P(ECDSA, DrawsTheNonceUniformlyBelowTheOrder)
     QueuedRNG rng({one, tooLarge, ByteVector(size, 0x00), two});
 
     ECDSASignatureOperation signing(key);
-    EXPECT_EQ(ToHex(Bytes(signing.Sign(digest, rng))), ToHex(oracle.Sign(d, one, digest)));
-    EXPECT_EQ(ToHex(Bytes(signing.Sign(digest, rng))), ToHex(oracle.Sign(d, two, digest)));
+    EXPECT_EQ(ToHex(ToVector(signing.Sign(digest, rng))), ToHex(oracle.Sign(d, one, digest)));
+    EXPECT_EQ(ToHex(ToVector(signing.Sign(digest, rng))), ToHex(oracle.Sign(d, two, digest)));
 }
 
 TEST_P(ECDSA, ReplaysTheNonceOfTheFixedGenerator)
@@ -120,13 +116,13 @@ TEST_P(ECDSA, ReplaysTheNonceOfTheFixedGenerator)
     const ByteVector digest = Digest(oracle, 6);
     const ByteVector k = ScalarBelowOrder(oracle, 12);
     FixedPRNG rng(k);
-    EXPECT_EQ(ToHex(Bytes(ECDSASignatureOperation(key).Sign(digest, rng))), ToHex(oracle.Sign(d, k, digest)));
+    EXPECT_EQ(ToHex(ToVector(ECDSASignatureOperation(key).Sign(digest, rng))), ToHex(oracle.Sign(d, k, digest)));
 }
 
 TEST_P(ECDSA, RefusesSignaturesOutOfRangeOrOfWrongLength)
 {
     const ByteVector digest = Digest(oracle, 7);
-    const ByteVector valid = Bytes(ECDSASignatureOperation(key).Sign(digest, GlobalPseudoRNG));
+    const ByteVector valid = ToVector(ECDSASignatureOperation(key).Sign(digest, GlobalPseudoRNG));
     const size_t size = oracle.OrderBytes();
     const ByteVector n = ToVector(BigInteger::EncodeFixed(oracle.Domain().Order(), size));
     const ByteVector zero(size, 0x00);

@@ -4,6 +4,7 @@
 #include "Cryptography/Signature/PublicKeySigner.h"
 #include "Cryptography/Signature/PublicKeyVerifier.h"
 #include "RSATestKeys.h"
+#include "Support/Hex.h"
 #include "Support/RandomData.h"
 #include "Support/Throws.h"
 
@@ -14,11 +15,6 @@ using namespace ZARNBase;
 namespace {
 
 const char* const Hashes[] = {"SHA-1", "SHA-224", "SHA-256", "SHA-384", "SHA-512"};
-
-ByteVector Bytes(const SecureBuffer& buffer)
-{
-    return {buffer.begin(), buffer.end()};
-}
 
 SecureBuffer Encode(std::string_view encoding, ByteView raw, size_t bits)
 {
@@ -74,8 +70,8 @@ TEST(EMSA3, SignsAsOpenSSLDoesWithPKCS1Version15)
             const ByteVector message = random.Bytes(random.Below(200));
             PublicKeySigner signer(*key, encoding);
             const SecureBuffer ours = signer.SignMessage(message, GlobalPseudoRNG);
-            EXPECT_EQ(ToHex(Bytes(ours)), ToHex(OpenSSLSign(theirs, hash, message)));
-            EXPECT_TRUE(OpenSSLVerifies(theirs, hash, message, Bytes(ours)));
+            EXPECT_EQ(ToHex(ToVector(ours)), ToHex(OpenSSLSign(theirs, hash, message)));
+            EXPECT_TRUE(OpenSSLVerifies(theirs, hash, message, ToVector(ours)));
 
             PublicKeyVerifier verifier(*key, encoding);
             EXPECT_TRUE(verifier.VerifyMessage(message, ours));
@@ -102,7 +98,7 @@ TEST(EMSA3, SignsRawDataAsOpenSSLDoesWithoutADigest)
 
     PublicKeySigner signer(*key, "EMSA3(Raw)");
     const SecureBuffer ours = signer.SignMessage(data, GlobalPseudoRNG);
-    EXPECT_EQ(ToHex(Bytes(ours)), ToHex(expected));
+    EXPECT_EQ(ToHex(ToVector(ours)), ToHex(expected));
     PublicKeyVerifier verifier(*key, "EMSA3(Raw)");
     EXPECT_TRUE(verifier.VerifyMessage(data, ours));
     EXPECT_FALSE(verifier.VerifyMessage(ByteVector(data.begin() + 1, data.end()), ours));
@@ -122,13 +118,13 @@ TEST(EMSA4, SignsWhatOpenSSLVerifiesWithPSSAndVerifiesAnySaltLength)
 
             PublicKeySigner signer(*key, "EMSA4(" + hash + ")");
             const SecureBuffer salted = signer.SignMessage(message, GlobalPseudoRNG);
-            EXPECT_TRUE(OpenSSLVerifies(theirs, hash, message, Bytes(salted), digestLength));
-            EXPECT_NE(Bytes(signer.SignMessage(message, GlobalPseudoRNG)), Bytes(salted));
+            EXPECT_TRUE(OpenSSLVerifies(theirs, hash, message, ToVector(salted), digestLength));
+            EXPECT_NE(ToVector(signer.SignMessage(message, GlobalPseudoRNG)), ToVector(salted));
 
             PublicKeySigner unsalted(*key, "EMSA4(" + hash + ",MGF1,0)");
             const SecureBuffer plain = unsalted.SignMessage(message, GlobalPseudoRNG);
-            EXPECT_TRUE(OpenSSLVerifies(theirs, hash, message, Bytes(plain), 0));
-            EXPECT_EQ(Bytes(unsalted.SignMessage(message, GlobalPseudoRNG)), Bytes(plain));
+            EXPECT_TRUE(OpenSSLVerifies(theirs, hash, message, ToVector(plain), 0));
+            EXPECT_EQ(ToVector(unsalted.SignMessage(message, GlobalPseudoRNG)), ToVector(plain));
 
             PublicKeyVerifier verifier(*key, "EMSA4(" + hash + ")");
             for (const int saltLength : {0, 1, digestLength, RSA_PSS_SALTLEN_MAX}) {
@@ -179,7 +175,7 @@ TEST(EMSA1, KeepsTheLeftmostBitsOfTheDigestThatTheKeyTakes)
         {521, digest},
     };
     for (const auto& [bits, expected] : cases) {
-        EXPECT_EQ(ToHex(Bytes(Encode("EMSA1(SHA-256)", digest, bits))), ToHex(expected)) << bits;
+        EXPECT_EQ(ToHex(ToVector(Encode("EMSA1(SHA-256)", digest, bits))), ToHex(expected)) << bits;
         const auto emsa = GetEMSA("EMSA1(SHA-256)");
         EXPECT_TRUE(emsa->Verify(expected, digest, bits));
     }
@@ -199,8 +195,8 @@ TEST(EMSA1BSI, RefusesAKeyShorterThanTheDigest)
     EXPECT_THROW_TEXT(Encode("EMSA1BSI(SHA-384)", digest, 256), EncodingError,
                       "Encoding error - EMSA1BSI maximum key input size exceeded");
     EXPECT_FALSE(GetEMSA("EMSA1BSI(SHA-384)")->Verify(ByteVector(digest.begin(), digest.begin() + 32), digest, 256));
-    EXPECT_EQ(Bytes(Encode("EMSA1BSI(SHA-384)", digest, 384)), digest);
-    EXPECT_EQ(Bytes(Encode("EMSA1BSI(SHA-384)", digest, 521)), digest);
+    EXPECT_EQ(ToVector(Encode("EMSA1BSI(SHA-384)", digest, 384)), digest);
+    EXPECT_EQ(ToVector(Encode("EMSA1BSI(SHA-384)", digest, 521)), digest);
 }
 
 TEST(EMSA2, PadsAsANSIX931Does)
@@ -218,7 +214,7 @@ TEST(EMSA2, PadsAsANSIX931Does)
             expected.insert(expected.end(), digest.begin(), digest.end());
             expected.insert(expected.end(), {identifier, 0xCC});
             const std::string encoding = "EMSA2(" + std::string(hash) + ")";
-            EXPECT_EQ(ToHex(Bytes(Encode(encoding, digest, bits))), ToHex(expected));
+            EXPECT_EQ(ToHex(ToVector(Encode(encoding, digest, bits))), ToHex(expected));
             EXPECT_TRUE(GetEMSA(encoding)->Verify(expected, digest, bits));
         }
     }
@@ -277,9 +273,9 @@ TEST(EMSARaw, PassesTheMessageThroughAndMatchesItBehindZeros)
     emsa->Update(ByteVector{1, 2});
     emsa->Update(ByteVector{3});
     const SecureBuffer raw = emsa->RawData();
-    EXPECT_EQ(Bytes(raw), (ByteVector{1, 2, 3}));
+    EXPECT_EQ(ToVector(raw), (ByteVector{1, 2, 3}));
     EXPECT_TRUE(emsa->RawData().empty());
-    EXPECT_EQ(Bytes(emsa->Encode(raw, 8, GlobalPseudoRNG)), (ByteVector{1, 2, 3}));
+    EXPECT_EQ(ToVector(emsa->Encode(raw, 8, GlobalPseudoRNG)), (ByteVector{1, 2, 3}));
 
     const std::tuple<ByteVector, ByteVector, bool> cases[] = {
         {{1, 2, 3}, {1, 2, 3}, true}, {{2, 3}, {0, 2, 3}, true},     {{2, 3}, {1, 2, 3}, false},

@@ -14,6 +14,7 @@
 #include "OpenSSLKDF.h"
 #include "OpenSSLKeys.h"
 #include "RSATestKeys.h"
+#include "Support/Hex.h"
 #include "Support/RandomData.h"
 #include "Support/Throws.h"
 
@@ -22,11 +23,6 @@
 using namespace ZARNBase;
 
 namespace {
-
-ByteVector Bytes(const SecureBuffer& buffer)
-{
-    return {buffer.begin(), buffer.end()};
-}
 
 bool OpenSSLVerifies(const EVP_PKEY* key, const char* hash, ByteView message, ByteView derSignature)
 {
@@ -49,7 +45,7 @@ ByteVector DERSequence(const std::vector<OpenSSL::Ptr<BIGNUM>>& integers)
         body.insert(body.end(), der.begin(), der.end());
     }
     const SecureBuffer sequence = WrapInSequence(body);
-    return Bytes(sequence);
+    return ToVector(sequence);
 }
 
 OpenSSL::Ptr<BIGNUM> Copy(const BIGNUM* number)
@@ -74,7 +70,7 @@ ECDSACase SignedWithECDSA(const char* curve, const ByteVector& message)
 {
     ECDSACase signedCase{OurPrivateKey(OpenSSLKey(curve)), message, {}};
     PublicKeySigner signer(*signedCase.key, "EMSA1(SHA-256)", SignatureFormat::DER);
-    signedCase.derSignature = Bytes(signer.SignMessage(message, GlobalPseudoRNG));
+    signedCase.derSignature = ToVector(signer.SignMessage(message, GlobalPseudoRNG));
     return signedCase;
 }
 
@@ -88,8 +84,8 @@ TEST(PublicKeySigner, WritesECDSASignaturesInDERThatOpenSSLAcceptsAndTheVerifier
         const ByteVector message = ToBytes("the data groups' hashes");
         PublicKeySigner derSigner(*key, "EMSA1(SHA-256)", SignatureFormat::DER);
         PublicKeySigner plainSigner(*key, "EMSA1(SHA-256)", SignatureFormat::Plain);
-        const ByteVector der = Bytes(derSigner.SignMessage(message, GlobalPseudoRNG));
-        const ByteVector plain = Bytes(plainSigner.SignMessage(message, GlobalPseudoRNG));
+        const ByteVector der = ToVector(derSigner.SignMessage(message, GlobalPseudoRNG));
+        const ByteVector plain = ToVector(plainSigner.SignMessage(message, GlobalPseudoRNG));
 
         EXPECT_TRUE(OpenSSLVerifies(OpenSSLKey(curve), "SHA256", message, der));
         const auto parsed = OpenSSL::Decode(d2i_ECDSA_SIG, der);
@@ -111,7 +107,8 @@ TEST(PublicKeySigner, GivesRSASignaturesPlainInEitherFormat)
     const ByteVector message = ToBytes("abc");
     PublicKeySigner plain(*key, "EMSA3(SHA-256)", SignatureFormat::Plain);
     PublicKeySigner der(*key, "EMSA3(SHA-256)", SignatureFormat::DER);
-    EXPECT_EQ(Bytes(der.SignMessage(message, GlobalPseudoRNG)), Bytes(plain.SignMessage(message, GlobalPseudoRNG)));
+    EXPECT_EQ(ToVector(der.SignMessage(message, GlobalPseudoRNG)),
+              ToVector(plain.SignMessage(message, GlobalPseudoRNG)));
 }
 
 TEST(PublicKeySigner, RefusesAFormatItDoesNotKnowWhenItSigns)
@@ -130,7 +127,7 @@ TEST(PublicKeyVerifier, ForgetsTheMessageAfterEveryCheckAlsoOfAMalformedSignatur
     const ECDSACase first = SignedWithECDSA("brainpoolP256r1", ToBytes("first message"));
     const ByteVector second = ToBytes("second message");
     PublicKeySigner signer(*first.key, "EMSA1(SHA-256)", SignatureFormat::DER);
-    const ByteVector secondSignature = Bytes(signer.SignMessage(second, GlobalPseudoRNG));
+    const ByteVector secondSignature = ToVector(signer.SignMessage(second, GlobalPseudoRNG));
 
     const auto parsed = OpenSSL::Decode(d2i_ECDSA_SIG, first.derSignature);
     ASSERT_TRUE(parsed);
@@ -198,7 +195,7 @@ TEST(PublicKeyVerifier, FindsThreeIntegersForDSAInvalidWithoutAnException)
     const auto key = OurPrivateKey(OpenSSLKey("DSA"));
     const ByteVector message = ToBytes("abc");
     PublicKeySigner signer(*key, "EMSA1(SHA-256)", SignatureFormat::DER);
-    const ByteVector der = Bytes(signer.SignMessage(message, GlobalPseudoRNG));
+    const ByteVector der = ToVector(signer.SignMessage(message, GlobalPseudoRNG));
     EXPECT_TRUE(OpenSSLVerifies(OpenSSLKey("DSA"), "SHA256", message, der));
 
     ByteVector body(der.begin() + 2, der.end());
@@ -340,12 +337,12 @@ TEST(PublicKeyKA, AgreesAsOpenSSLAndDerivesExactlyTheAskedLength)
 
     PublicKeyKA raw(key, "Raw");
     for (const size_t length : {0u, 16u, 100u})
-        EXPECT_EQ(ToHex(Bytes(raw.DeriveKey(length, peerPoint))), ToHex(secret));
+        EXPECT_EQ(ToHex(ToVector(raw.DeriveKey(length, peerPoint))), ToHex(secret));
 
     PublicKeyKA derived(key, "KDF2(SHA-1)");
     const ByteVector parameter = ToBytes("other info");
     for (const size_t length : {0u, 1u, 20u, 48u}) {
-        EXPECT_EQ(ToHex(Bytes(derived.DeriveKey(length, peerPoint, parameter))),
+        EXPECT_EQ(ToHex(ToVector(derived.DeriveKey(length, peerPoint, parameter))),
                   ToHex(OpenSSLX963KDF("SHA1", length, secret, parameter)));
     }
     EXPECT_EQ(derived.DeriveKey(24, peerPoint, "other info"), derived.DeriveKey(24, peerPoint, parameter));

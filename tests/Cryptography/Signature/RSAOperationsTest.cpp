@@ -2,6 +2,7 @@
 
 #include "Common/Runtime/PseudoRNG.h"
 #include "RSATestKeys.h"
+#include "Support/Hex.h"
 #include "Support/RandomData.h"
 #include "Support/Throws.h"
 
@@ -10,11 +11,6 @@
 using namespace ZARNBase;
 
 namespace {
-
-ByteVector Bytes(const SecureBuffer& buffer)
-{
-    return {buffer.begin(), buffer.end()};
-}
 
 /// x^exponent mod n, in `size` bytes, by OpenSSL and without the Chinese remainder theorem.
 ByteVector Power(ByteView x, ByteView exponent, ByteView n, size_t size = 0)
@@ -57,9 +53,9 @@ TEST(RSAPrivateOperation, SignsAsThePrivateExponentDoesModuloN)
         for (const ByteVector& x : Inputs(n)) {
             SCOPED_TRACE(ToHex(x));
             const ByteVector expected = Power(x, d, n, n.size());
-            EXPECT_EQ(ToHex(Bytes(operation.Sign(x, GlobalPseudoRNG))), ToHex(expected));
+            EXPECT_EQ(ToHex(ToVector(operation.Sign(x, GlobalPseudoRNG))), ToHex(expected));
             // Blinding changes with every call, the result must not.
-            EXPECT_EQ(ToHex(Bytes(operation.Sign(x, GlobalPseudoRNG))), ToHex(expected));
+            EXPECT_EQ(ToHex(ToVector(operation.Sign(x, GlobalPseudoRNG))), ToHex(expected));
         }
     }
 }
@@ -77,9 +73,9 @@ TEST(RSAPrivateOperation, DecryptsWhatOpenSSLEncryptedWithoutLeadingZeros)
         SCOPED_TRACE(ToHex(m));
         const ByteVector c = Power(m, e, n);
         const ByteVector minimal = OpenSSL::BytesOf(OpenSSL::Number(m).get());
-        EXPECT_EQ(ToHex(Bytes(operation.Decrypt(c))), ToHex(minimal));
+        EXPECT_EQ(ToHex(ToVector(operation.Decrypt(c))), ToHex(minimal));
     }
-    EXPECT_EQ(Bytes(operation.Decrypt(ByteVector{0, 0, 1})), ByteVector{1});
+    EXPECT_EQ(ToVector(operation.Decrypt(ByteVector{0, 0, 1})), ByteVector{1});
     EXPECT_THROW_TEXT(operation.Decrypt(ByteVector{0, 0}), std::invalid_argument,
                       "To modular powering argument must be more then 0");
 }
@@ -113,9 +109,9 @@ TEST(RSAPublicOperation, RaisesToThePublicExponentBelowTheModulusOnly)
     for (const ByteVector& x : Inputs(n)) {
         SCOPED_TRACE(ToHex(x));
         const ByteVector expected = Power(x, e, n);
-        EXPECT_EQ(ToHex(Bytes(operation.VerifyMessageRecovery(x))),
+        EXPECT_EQ(ToHex(ToVector(operation.VerifyMessageRecovery(x))),
                   ToHex(OpenSSL::BytesOf(OpenSSL::Number(expected).get())));
-        EXPECT_EQ(ToHex(Bytes(operation.Encrypt(x, GlobalPseudoRNG))), ToHex(Power(x, e, n, n.size())));
+        EXPECT_EQ(ToHex(ToVector(operation.Encrypt(x, GlobalPseudoRNG))), ToHex(Power(x, e, n, n.size())));
     }
     EXPECT_THROW_TEXT(operation.Verify(n, n), InvalidState, "Message recovery required");
     EXPECT_THROW_TEXT(operation.VerifyMessageRecovery(n), std::invalid_argument,
