@@ -16,27 +16,6 @@ bool IsPrintable(char character)
            PrintableSpecials.find(character) != std::string_view::npos;
 }
 
-/// The characters of a BMPString (UCS-2, high byte first) in UTF-8.
-std::string UCS2ToUTF8(ByteSpan content)
-{
-    if (content.size() % 2 != 0) throw DecodingError("UCS-2 string has an odd number of bytes");
-    std::string utf8;
-    for (size_t i = 0; i < content.size(); i += 2) {
-        const uint32_t character = LoadBigEndian<uint16_t>(content.data() + i);
-        if (character < 0x80) {
-            utf8 += static_cast<char>(character);
-        } else if (character < 0x800) {
-            utf8 += static_cast<char>(0xC0 | character >> 6);
-            utf8 += static_cast<char>(0x80 | (character & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xE0 | character >> 12);
-            utf8 += static_cast<char>(0x80 | (character >> 6 & 0x3F));
-            utf8 += static_cast<char>(0x80 | (character & 0x3F));
-        }
-    }
-    return utf8;
-}
-
 std::invalid_argument UnknownType(uint32_t type)
 {
     return std::invalid_argument(Join({"Unknown ASN1 string type ", ToString(type)}));
@@ -74,7 +53,7 @@ void ASN1String::Decode(BERDecoder& decoder)
     switch (object.type) {
     case ASN1Tag::UTF8String: value = Latin1ToUTF8(content); break;
     case ASN1Tag::BMPString:
-        value = Latin1ToUTF8(UCS2ToUTF8(object.value));
+        value = Latin1ToUTF8(UCS2ToUTF8(content));
         decodedBMP = content;
         break;
     default: value = content;

@@ -2,6 +2,7 @@
 
 #include "Common/Runtime/Bytes.h"
 #include "Common/Runtime/Exceptions.h"
+#include "Common/Runtime/Text.h"
 
 namespace ZARNBase {
 
@@ -15,8 +16,8 @@ std::string Transcode(std::string_view text, Charset to, Charset from)
     if (from == Charset::Latin1 && to == Charset::UCS2) return Latin1ToUCS2(text);
     if (from == Charset::UTF8 && to == Charset::Latin1) return UTF8ToLatin1(text);
     if (from == Charset::UCS2 && to == Charset::Latin1) return UCS2ToLatin1(text);
-    throw std::invalid_argument("Unknown transcoding operation from " + std::to_string(static_cast<uint32_t>(from)) +
-                                " to " + std::to_string(static_cast<uint32_t>(to)));
+    throw std::invalid_argument(Join({"Unknown transcoding operation from ", ToString(static_cast<uint32_t>(from)),
+                                      " to ", ToString(static_cast<uint32_t>(to))}));
 }
 
 std::string Latin1ToUTF8(std::string_view text)
@@ -66,6 +67,27 @@ std::string UCS2ToLatin1(std::string_view text)
         latin1 += text[i + 1];
     }
     return latin1;
+}
+
+std::string UCS2ToUTF8(std::string_view text)
+{
+    const ByteSpan bytes = AsBytes(text);
+    if (bytes.size() % 2 != 0) throw DecodingError("UCS-2 string has an odd number of bytes");
+    std::string utf8;
+    for (size_t i = 0; i < bytes.size(); i += 2) {
+        const uint32_t character = LoadBigEndian<uint16_t>(bytes.data() + i);
+        if (character < 0x80) {
+            utf8 += static_cast<char>(character);
+        } else if (character < 0x800) {
+            utf8 += static_cast<char>(0xC0 | character >> 6);
+            utf8 += static_cast<char>(0x80 | (character & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xE0 | character >> 12);
+            utf8 += static_cast<char>(0x80 | (character >> 6 & 0x3F));
+            utf8 += static_cast<char>(0x80 | (character & 0x3F));
+        }
+    }
+    return utf8;
 }
 
 uint8_t CharToDigit(char character)

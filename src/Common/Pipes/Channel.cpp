@@ -1,12 +1,13 @@
 #include "Common/Pipes/Channel.h"
 
+#include "Common/Runtime/Text.h"
+
 #include <tuple>
 
 namespace ZARNBase {
 
 Channel::InvalidNumber::InvalidNumber(std::string_view operation, uint32_t message)
-    : std::invalid_argument("Channel - " + std::string(operation) + " - invalid message number " +
-                            std::to_string(message))
+    : std::invalid_argument(Join({"Channel - ", operation, " - invalid message number ", ToString(message)}))
 {
 }
 
