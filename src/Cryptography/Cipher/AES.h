@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Runtime/SecureBuffer.h"
+#include "Common/Runtime/Text.h"
 #include "Cryptography/Cipher/BlockCipherFixedParameters.h"
 
 namespace ZARNBase {
@@ -31,7 +32,7 @@ private:
 template <size_t KeyLength>
 class AES final : public BlockCipherFixedParameters<16, KeyLength> {
 public:
-    std::string Name() const override { return "AES-" + std::to_string(8 * KeyLength); }
+    std::string Name() const override { return "AES-" + ToString(8 * KeyLength); }
     void Clear() override { m_engine.Clear(); }
 
     void EncryptBlocks(ByteSpan in, MutableByteSpan out) const override { m_engine.EncryptBlocks(in, out); }

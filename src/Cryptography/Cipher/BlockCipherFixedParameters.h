@@ -12,8 +12,6 @@ class BlockCipherFixedParameters : public BlockCipher {
     static_assert(MaximumKey == 0 || MaximumKey >= MinimumKey);
 
 public:
-    static constexpr size_t BlockBytes = Block;
-
     size_t BlockSize() const final { return Block; }
     ZARNBase::KeyLengthSpecification KeyLengthSpecification() const final
     {

@@ -1,5 +1,7 @@
 #include "Cryptography/Cipher/CFB.h"
 
+#include "Common/Runtime/Text.h"
+
 namespace ZARNBase {
 
 CFBMode::CFBMode(std::unique_ptr<BlockCipher> cipher, size_t feedbackBits, CipherDirection direction)
@@ -7,7 +9,7 @@ CFBMode::CFBMode(std::unique_ptr<BlockCipher> cipher, size_t feedbackBits, Ciphe
       m_segmentSize(feedbackBits == 0 ? BlockSize() : feedbackBits / 8), m_keystream(BlockSize())
 {
     if (feedbackBits % 8 != 0 || m_segmentSize > BlockSize())
-        throw std::invalid_argument("Invalid feedback size " + std::to_string(feedbackBits));
+        throw std::invalid_argument("Invalid feedback size " + ToString(feedbackBits));
 }
 
 void CFBMode::Write(ByteSpan bytes)

@@ -28,7 +28,8 @@ public:
     /// The algorithm identifier's.
     virtual ZARNBase::OID OID() const = 0;
 
-    /// \throws InvalidKeyLength or InvalidIVLength for a key or IV that does not suit the cipher, as before SetKey.
+    /// \throws InvalidKeyLength or InvalidIVLength for a key or IV that does not suit the cipher, such as the empty key
+    /// before SetKey.
     void BeginMessage() final;
     void Write(ByteSpan bytes) final;
     /// \throws DecodingError for a ciphertext that does not unpad, which a wrong passphrase gives.
