@@ -1,11 +1,10 @@
 #include "Certificates/PKCS12.h"
 
+#include "Certificates/CMS/CMSEncoder.h"
 #include "Certificates/PKCS8.h"
 #include "Common/ASN1/DEREncoder.h"
 #include "Common/ASN1/OIDNames.h"
 #include "Common/Algorithms/AlgorithmFactory.h"
-#include "Common/Pipes/Channel.h"
-#include "Cryptography/Cipher/PBELookup.h"
 #include "Cryptography/Cipher/PKCS12PBKDF.h"
 #include "Cryptography/MAC/HMAC.h"
 
@@ -13,7 +12,6 @@ namespace ZARNBase {
 namespace {
 
 constexpr uint32_t PFXVersion = 3;
-constexpr uint32_t EncryptedDataVersion = 0; // RFC 5652, 8: no originator information or attributes.
 constexpr uint32_t MACIterations = 10000;
 constexpr size_t MACSaltLength = 8;
 constexpr std::string_view MACHash = "SHA-1";
@@ -26,40 +24,16 @@ std::string_view OrDefault(std::string_view pbeName)
 /// ContentInfo { data, [0] OCTET STRING }.
 SecureBuffer DataContentInfo(ByteSpan content)
 {
-    return DEREncoder()
-        .BeginConstructed(ASN1Tag::Sequence)
-        .Encode(StringToOID("CMS.DataContent"))
-        .BeginExplicit(0)
-        .EncodeString(content, ASN1Tag::OctetString)
-        .EndExplicit()
-        .EndConstructed()
-        .TakeContents();
+    return CMSEncoder(DEREncoder().EncodeString(content, ASN1Tag::OctetString).TakeContents(), "CMS.DataContent").Get();
 }
 
-/// ContentInfo { encryptedData, [0] EncryptedData } of data content (RFC 5652, 8).
+/// ContentInfo { encryptedData, [0] EncryptedData } of data content.
 SecureBuffer EncryptedContentInfo(RandomNumberGenerator& rng, std::string_view password, std::string_view pbeName,
                                   ByteSpan content)
 {
-    std::unique_ptr<PBE> pbe = GetPBE(pbeName);
-    pbe->NewParameters(rng);
-    pbe->SetKey(password);
-    const AlgorithmIdentifier encryption(pbe->OID(), pbe->EncodeParameters());
-    const SecureBuffer encrypted = RunThroughChannel(std::move(pbe), content);
-    return DEREncoder()
-        .BeginConstructed(ASN1Tag::Sequence)
-        .Encode(StringToOID("CMS.EncryptedData"))
-        .BeginExplicit(0)
-        .BeginConstructed(ASN1Tag::Sequence)
-        .EncodeUInt32(EncryptedDataVersion)
-        .BeginConstructed(ASN1Tag::Sequence)
-        .Encode(StringToOID("CMS.DataContent"))
-        .Encode(encryption)
-        .EncodeString(encrypted, ASN1Tag::OctetString, 0, ASN1Class::ContextSpecific)
-        .EndConstructed()
-        .EndConstructed()
-        .EndExplicit()
-        .EndConstructed()
-        .TakeContents();
+    CMSEncoder encoder(content, "CMS.DataContent");
+    encoder.Encrypt(rng, password, pbeName);
+    return encoder.Get();
 }
 
 SecureBuffer CertificateSafeContents(std::span<const SecureBuffer> certificates)

@@ -103,9 +103,7 @@ void CMSEncoder::Encrypt(RandomNumberGenerator& rng, std::string_view password, 
     scheme->NewParameters(rng);
     scheme->SetKey(password);
     const AlgorithmIdentifier algorithm(scheme->OID(), scheme->EncodeParameters());
-    Channel channel(std::move(scheme));
-    channel.ProcessMessage(ByteSpan(m_content));
-    const SecureBuffer encrypted = channel.ReadAll();
+    const SecureBuffer encrypted = RunThroughChannel(std::move(scheme), m_content);
 
     DEREncoder encoder;
     encoder.BeginConstructed(ASN1Tag::Sequence)

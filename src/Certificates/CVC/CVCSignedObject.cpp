@@ -3,6 +3,7 @@
 #include "Common/ASN1/BERDecoder.h"
 #include "Common/ASN1/DEREncoder.h"
 #include "Common/ASN1/OIDNames.h"
+#include "Common/Runtime/Text.h"
 #include "Cryptography/PublicKey/PublicKey.h"
 #include "Cryptography/Signature/ECDSASignature.h"
 #include "Cryptography/Signature/PublicKeyVerifier.h"
@@ -11,16 +12,7 @@ namespace ZARNBase {
 
 std::vector<std::string> CVCSchemeParts(const OID& scheme)
 {
-    const std::string name = OIDToString(scheme);
-    std::vector<std::string> parts;
-    std::string_view rest = name;
-    while (!rest.empty()) {
-        const size_t slash = rest.find('/');
-        if (slash != 0) parts.emplace_back(rest.substr(0, slash));
-        if (slash == std::string_view::npos) break;
-        rest.remove_prefix(slash + 1);
-    }
-    return parts;
+    return SplitOn(OIDToString(scheme), '/');
 }
 
 void CVCSignedObject::DecodeFrom(ByteSpan bytes)

@@ -2,6 +2,7 @@
 
 #include "Common/ASN1/BERDecoder.h"
 #include "Common/ASN1/DEREncoder.h"
+#include "Common/Codecs/Charset.h"
 #include "Common/Runtime/Clock.h"
 #include "Common/Runtime/Text.h"
 
@@ -13,11 +14,6 @@ namespace ZARNBase {
 namespace {
 
 constexpr size_t DateLength = 6;
-
-bool IsDecimal(char character)
-{
-    return character >= '0' && character <= '9';
-}
 
 } // namespace
 
@@ -47,12 +43,12 @@ void CVCTime::SetFromText(std::string_view text)
     }
     std::vector<std::string_view> runs;
     for (size_t start = 0; start < text.size();) {
-        if (!IsDecimal(text[start])) {
+        if (!IsDigit(text[start])) {
             ++start;
             continue;
         }
         size_t end = start;
-        while (end < text.size() && IsDecimal(text[end])) ++end;
+        while (end < text.size() && IsDigit(text[end])) ++end;
         runs.push_back(text.substr(start, end - start));
         start = end;
     }

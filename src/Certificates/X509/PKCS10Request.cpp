@@ -6,6 +6,7 @@
 #include "Common/ASN1/BERDecoder.h"
 #include "Common/ASN1/OIDNames.h"
 #include "Common/Pipes/MemoryDataSource.h"
+#include "Common/Runtime/Text.h"
 
 namespace ZARNBase {
 
@@ -38,7 +39,7 @@ void PKCS10Request::Decode(BERDecoder& tbs)
 {
     uint32_t version = 0;
     tbs.DecodeUInt32(version);
-    if (version != 0) throw DecodingError("Unknown version code in PKCS#10 request - " + std::to_string(version));
+    if (version != 0) throw DecodingError("Unknown version code in PKCS#10 request - " + ToString(version));
 
     X509DN subject;
     tbs.Decode(subject);

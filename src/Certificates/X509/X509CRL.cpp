@@ -4,6 +4,7 @@
 #include "Certificates/X509/X509Keys.h"
 #include "Common/ASN1/BERDecoder.h"
 #include "Common/Pipes/MemoryDataSource.h"
+#include "Common/Runtime/Text.h"
 
 namespace ZARNBase {
 
@@ -45,7 +46,7 @@ void X509CRL::Decode(BERDecoder& tbs)
 {
     uint32_t version = 0;
     if (tbs.PeekObject().Is(ASN1Tag::Integer, ASN1Class::Universal)) tbs.DecodeUInt32(version);
-    if (version > 1) throw X509CRLError("Unknown X.509 CRL version - " + std::to_string(uint64_t{version} + 1));
+    if (version > 1) throw X509CRLError("Unknown X.509 CRL version - " + ToString(uint64_t{version} + 1));
 
     AlgorithmIdentifier algorithm;
     tbs.Decode(algorithm);
