@@ -110,12 +110,6 @@ std::unique_ptr<ZARNBase::PrivateKey> CPEphemeralKeys::PrivateKeyObject() const
     return OrEmpty([&] { return CopyPrivateKey(); });
 }
 
-std::unique_ptr<ZARNBase::PublicKey> CPEphemeralKeys::PublicKeyObject() const
-{
-    if (!HasKeyPair()) return nullptr;
-    return OrEmpty([&] { return CopyPublicKey(); });
-}
-
 std::unique_ptr<CPEphemeralKeys> MakeEphemeralKeys(std::string_view oid) noexcept
 {
     try {
