@@ -42,10 +42,9 @@ public:
     /// Checks the MAC of a chip's response and only then decrypts its data (DO 87, or DO 85).
     /// \param data  Filled only if the response carries data; free it with IZARN::FreeBlob.
     /// \param statusWord  The record's status word, written once the MAC is right.
-    /// \return 3 for a null argument; 1 while the counter is not set; 2 before the keys are set; 10 when the status
-    /// word
-    ///         in DO 99 differs from the record's (statusWord is written, data is not); 34 when the cipher or
-    ///         MAC cannot be made; 0xFFFE for a wrong MAC, a malformed body or one that cannot be read.
+    /// \return 3 for a null argument; 1 while the counter is not set; 2 before the keys are set; 10 when the
+    ///         status word in DO 99 differs from the record's (statusWord is written, data is not); 34 when the
+    ///         cipher or MAC cannot be made; 0xFFFE for a wrong MAC, a malformed body or one that cannot be read.
     virtual StatusCode ZARN_CALL UnprotectResponse(const APDUResponse* response, HostBlob* data,
                                                    uint32_t* statusWord) = 0;
 

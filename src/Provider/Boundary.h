@@ -5,6 +5,7 @@
 #include <ZARN/Status.h>
 #include <ZARN/Types.h>
 
+#include <new>
 #include <string_view>
 #include <type_traits>
 
@@ -19,6 +20,23 @@ std::invoke_result_t<Work> Guarded(std::invoke_result_t<Work> failure, Work work
     } catch (...) {
         return failure;
     }
+}
+
+/// What `work` answers, 33 if it runs out of memory and 0xFFFE if it throws otherwise; `undo` runs after any failure,
+/// so that a failed step leaves nothing half made.
+template <class Work, class Undo>
+StatusCode GuardedOrUndone(Work work, Undo undo) noexcept
+{
+    StatusCode status = Status::TransformationFailed;
+    try {
+        status = work();
+    } catch (const std::bad_alloc&) {
+        status = Status::OutOfMemory;
+    } catch (...) {
+        status = Status::TransformationFailed;
+    }
+    if (status != Status::Ok) undo();
+    return status;
 }
 
 /// Zeroed memory for the host; null for the size 0 and when there is none.

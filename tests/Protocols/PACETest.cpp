@@ -279,6 +279,7 @@ TEST(PACEMapping, RefusesHostileChipValuesInTheGenericDHMapping)
         {"p", 7, p},
         {"above p", 7, p + 2},
         {"the identity, so the shared element is the identity", 7, 1},
+        {"p - 1, of order 2, so that the shared element is p - 1 for an odd key", 7, p - 1},
         {"g^(-s/x), so that the mapped generator is the identity", 7,
          ZARNBase::PowerMod(group.G(), (q - s % q) * ZARNBase::InverseMod(7, q) % q, p)},
     };

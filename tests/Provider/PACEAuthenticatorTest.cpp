@@ -55,6 +55,8 @@ TEST(PACEAuthenticator, RunsTheWorkedExamplesToTheirTokensAndSessionKeys)
         Blob token;
         ASSERT_EQ(run.authenticator->ComputeToken(token.Out()), Status::Ok);
         EXPECT_EQ(token.Bytes(), example.Bytes("terminal_token"));
+        // Sending the terminal's token proves nothing of the chip.
+        ExpectNoSessionKeys(*run.entity);
         EXPECT_EQ(run.authenticator->VerifyToken(In(example.Bytes("chip_token"))), Status::Ok);
         Blob kEnc;
         Blob kMac;

@@ -140,6 +140,8 @@ TEST(PACEKeysGenerator, AnswersStepsOutOfOrderAndBadArgumentsWithStatusCodes)
     ASSERT_EQ(generator->GenerateMappingKeys(out.Out()), Status::Ok);
     EXPECT_EQ(out.Bytes().size(), 65u);
     EXPECT_EQ(out.Bytes().front(), 0x04);
+    // A refused argument leaves the mapping data of the step before.
+    EXPECT_EQ(generator->SetMappingKey(nullptr), Status::WrongParameter);
     EXPECT_EQ(generator->MapNonce(nullptr), Status::WrongParameter);
     // The chip's key for another terminal's mapping key is a valid point, so the mapping succeeds with it.
     ASSERT_EQ(generator->MapNonce(In(example.Bytes("chip_mapping_key"))), Status::Ok);

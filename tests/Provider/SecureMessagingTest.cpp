@@ -262,6 +262,19 @@ TEST(SecureMessaging, ReadsTheStatusWordInEitherLengthForm)
     EXPECT_FALSE(response.data);
 }
 
+TEST(SecureMessaging, ReadsADO85InTheThreeByteLengthForm)
+{
+    const std::vector<Case> cases = ReadCases("secure-messaging.txt");
+    const Case& example = Suite2(cases);
+    // The example's DO 87 is 87 81 E1 01 and 224 bytes of cryptogram; DO 85 carries them alone.
+    const ByteVector genuine = example.Bytes("response_body");
+    ByteVector objects = FromHex("850000E0");
+    objects.insert(objects.end(), genuine.begin() + 4, genuine.begin() + 4 + 224);
+    const Unprotected response = Unprotect(*OpenAnswering(example), MACedBody(example, objects));
+    EXPECT_EQ(response.status, Status::Ok);
+    EXPECT_EQ(response.data, example.Bytes("response_data"));
+}
+
 TEST(SecureMessaging, ProtectsTheLengthsOfLe)
 {
     const std::vector<Case> cases = ReadCases("secure-messaging.txt");

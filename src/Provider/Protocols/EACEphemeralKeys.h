@@ -19,8 +19,6 @@ public:
     StatusCode ZARN_CALL GetPublicKey(HostBlob* out) override;
     StatusCode ZARN_CALL GetCompressedPublicKey(HostBlob* out) override;
 
-    /// The OID text; empty before SetParameters.
-    const std::string& ParameterText() const { return m_parameterText; }
     /// Null before a successful SetParameters.
     const CPEphemeralKeys* HeldObject() const override { return m_implementation.get(); }
 

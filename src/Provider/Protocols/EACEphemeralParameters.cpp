@@ -1,7 +1,5 @@
 #include "Provider/Protocols/EACEphemeralParameters.h"
 
-#include <cstring>
-
 StatusCode EACEphemeralParameters::SetParameters(const char* oid)
 {
     if (!IsTextOfLength(oid, MaxOIDTextLength)) return Status::WrongParameter;

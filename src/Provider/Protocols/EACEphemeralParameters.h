@@ -18,8 +18,6 @@ public:
     void ZARN_CALL Clear() override;
     StatusCode ZARN_CALL GetMappedDomain(HostBlob* out) override;
 
-    /// The protocol's OID text; empty before SetParameters.
-    const std::string& ParameterText() const { return m_parameterText; }
     const CPEphemeralParameters* HeldObject() const override { return m_implementation.get(); }
 
 private:

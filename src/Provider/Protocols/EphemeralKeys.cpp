@@ -2,31 +2,13 @@
 
 #include "Common/ASN1/OID.h"
 #include "Common/ASN1/OIDNames.h"
+#include "Provider/Boundary.h"
 #include "Provider/Protocols/CAParameters.h"
 #include "Provider/Protocols/EphemeralKeysDH.h"
 #include "Provider/Protocols/EphemeralKeysECDH.h"
 #include "Provider/Protocols/PACEParameters.h"
 
-#include <new>
-
 namespace {
-
-/// Status::Ok, or the status of the failure, with `undo` run for any failure.
-template <class Work, class Undo>
-StatusCode Atomically(Work work, Undo undo) noexcept
-{
-    StatusCode status = Status::TransformationFailed;
-    try {
-        work();
-        status = Status::Ok;
-    } catch (const std::bad_alloc&) {
-        status = Status::OutOfMemory;
-    } catch (...) {
-        status = Status::TransformationFailed;
-    }
-    if (status != Status::Ok) undo();
-    return status;
-}
 
 template <class Work>
 auto OrEmpty(Work work) noexcept -> decltype(work())
@@ -50,14 +32,14 @@ StatusCode CPEphemeralKeys::SetDomain(ZARNBase::ByteSpan encoding)
 {
     if (encoding.empty()) return Status::WrongParameter;
     ReleaseDomain();
-    return Atomically([&] { DecodeDomain(encoding); }, [&] { ReleaseDomain(); });
+    return GuardedOrUndone([&] { return DecodeDomain(encoding), Status::Ok; }, [&] { ReleaseDomain(); });
 }
 
 StatusCode CPEphemeralKeys::SetDomainByName(std::string_view name)
 {
     if (name.empty() || name.size() > MaxNameLength) return Status::WrongParameter;
     ReleaseDomain();
-    return Atomically([&] { LoadNamedDomain(name); }, [&] { ReleaseDomain(); });
+    return GuardedOrUndone([&] { return LoadNamedDomain(name), Status::Ok; }, [&] { ReleaseDomain(); });
 }
 
 StatusCode CPEphemeralKeys::SetPrivateValue(ZARNBase::ByteSpan value)
@@ -65,14 +47,14 @@ StatusCode CPEphemeralKeys::SetPrivateValue(ZARNBase::ByteSpan value)
     if (!HasDomain()) return Status::WrongState;
     if (value.empty()) return Status::WrongParameter;
     ReleaseKeyPair();
-    return Atomically([&] { LoadPrivateValue(value); }, [&] { ReleaseKeyPair(); });
+    return GuardedOrUndone([&] { return LoadPrivateValue(value), Status::Ok; }, [&] { ReleaseKeyPair(); });
 }
 
 StatusCode CPEphemeralKeys::GenerateKeyPair()
 {
     if (!HasDomain()) return Status::WrongState;
     ReleaseKeyPair();
-    return Atomically([&] { Generate(); }, [&] { ReleaseKeyPair(); });
+    return GuardedOrUndone([&] { return Generate(), Status::Ok; }, [&] { ReleaseKeyPair(); });
 }
 
 ZARNBase::SecureBuffer CPEphemeralKeys::EncodedPublicKey() const
@@ -108,12 +90,6 @@ std::unique_ptr<ZARNBase::PrivateKey> CPEphemeralKeys::PrivateKeyObject() const
 {
     if (!HasKeyPair()) return nullptr;
     return OrEmpty([&] { return CopyPrivateKey(); });
-}
-
-std::unique_ptr<ZARNBase::PublicKey> CPEphemeralKeys::PublicKeyObject() const
-{
-    if (!HasKeyPair()) return nullptr;
-    return OrEmpty([&] { return CopyPublicKey(); });
 }
 
 std::unique_ptr<CPEphemeralKeys> MakeEphemeralKeys(std::string_view oid) noexcept

@@ -39,9 +39,8 @@ public:
     /// The token input over this key pair's EncodedPublicKey.
     ZARNBase::SecureBuffer OwnPublicKeyDataObject(const ZARNBase::OID& protocol) const;
 
-    /// New copies for the caller; null without a key pair.
+    /// A new copy for the caller; null without a key pair.
     std::unique_ptr<ZARNBase::PrivateKey> PrivateKeyObject() const;
-    std::unique_ptr<ZARNBase::PublicKey> PublicKeyObject() const;
 
     virtual void ReleaseDomain() noexcept = 0;
     virtual void ReleaseKeyPair() noexcept = 0;
@@ -59,7 +58,6 @@ private:
     virtual ZARNBase::BigInteger PrivateNumber() const = 0;
     virtual ZARNBase::SecureBuffer CompressPublicKey() const = 0;
     virtual std::unique_ptr<ZARNBase::PrivateKey> CopyPrivateKey() const = 0;
-    virtual std::unique_ptr<ZARNBase::PublicKey> CopyPublicKey() const = 0;
 };
 
 /// The implementation for a protocol or key algorithm OID: a PACE OID, or an OID whose name in the OID table names

@@ -40,8 +40,3 @@ std::unique_ptr<ZARNBase::PrivateKey> EACEphemeralKeysDH::CopyPrivateKey() const
 {
     return std::make_unique<ZARNBase::DHPrivateKey>(*m_keyPair);
 }
-
-std::unique_ptr<ZARNBase::PublicKey> EACEphemeralKeysDH::CopyPublicKey() const
-{
-    return std::make_unique<ZARNBase::DHPublicKey>(m_keyPair->Group(), m_keyPair->Y());
-}

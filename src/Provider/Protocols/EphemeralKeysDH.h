@@ -22,7 +22,6 @@ private:
     ZARNBase::BigInteger PrivateNumber() const override { return m_keyPair->X(); }
     ZARNBase::SecureBuffer CompressPublicKey() const override;
     std::unique_ptr<ZARNBase::PrivateKey> CopyPrivateKey() const override;
-    std::unique_ptr<ZARNBase::PublicKey> CopyPublicKey() const override;
 
     std::optional<ZARNBase::FFGroup> m_domain;
     std::unique_ptr<ZARNBase::DHPrivateKey> m_keyPair;

@@ -31,8 +31,3 @@ std::unique_ptr<ZARNBase::PrivateKey> EACEphemeralKeysECDH::CopyPrivateKey() con
 {
     return std::make_unique<ZARNBase::ECDHPrivateKey>(*m_keyPair);
 }
-
-std::unique_ptr<ZARNBase::PublicKey> EACEphemeralKeysECDH::CopyPublicKey() const
-{
-    return std::make_unique<ZARNBase::ECDHPublicKey>(m_keyPair->Domain(), m_keyPair->PublicPoint());
-}

@@ -1,38 +1,18 @@
 #include "Provider/Protocols/EphemeralParameters.h"
 
+#include "Provider/Boundary.h"
 #include "Provider/Protocols/EphemeralParametersDH.h"
 #include "Provider/Protocols/EphemeralParametersECDH.h"
 #include "Provider/Protocols/PACEPseudoRandomFunction.h"
 
-#include <new>
 #include <stdexcept>
-
-namespace {
-
-/// Status::Ok, or the status of the failure, with `undo` run for any failure.
-template <class Work, class Undo>
-StatusCode Atomically(Work work, Undo undo) noexcept
-{
-    StatusCode status = Status::TransformationFailed;
-    try {
-        status = work();
-    } catch (const std::bad_alloc&) {
-        status = Status::OutOfMemory;
-    } catch (...) {
-        status = Status::TransformationFailed;
-    }
-    if (status != Status::Ok) undo();
-    return status;
-}
-
-} // namespace
 
 StatusCode CPEphemeralParameters::SetDomain(ZARNBase::ByteSpan encoding)
 {
     if (encoding.empty()) return Status::WrongParameter;
     ReleaseDomain();
     ReleaseMappedDomain();
-    return Atomically([&] { return DecodeDomain(encoding), Status::Ok; }, [&] { ReleaseDomain(); });
+    return GuardedOrUndone([&] { return DecodeDomain(encoding), Status::Ok; }, [&] { ReleaseDomain(); });
 }
 
 StatusCode CPEphemeralParameters::SetDomainByName(std::string_view name)
@@ -40,7 +20,7 @@ StatusCode CPEphemeralParameters::SetDomainByName(std::string_view name)
     if (name.empty() || name.size() > MaxNameLength) return Status::WrongParameter;
     ReleaseDomain();
     ReleaseMappedDomain();
-    return Atomically([&] { return LoadNamedDomain(name), Status::Ok; }, [&] { ReleaseDomain(); });
+    return GuardedOrUndone([&] { return LoadNamedDomain(name), Status::Ok; }, [&] { ReleaseDomain(); });
 }
 
 StatusCode CPEphemeralParameters::SetPrivateValue(ZARNBase::ByteSpan value)
@@ -49,7 +29,7 @@ StatusCode CPEphemeralParameters::SetPrivateValue(ZARNBase::ByteSpan value)
     if (value.empty()) return Status::WrongParameter;
     ReleasePrivateKey();
     ReleaseMappedDomain();
-    return Atomically([&] { return LoadPrivateValue(value), Status::Ok; }, [&] { ReleasePrivateKey(); });
+    return GuardedOrUndone([&] { return LoadPrivateValue(value), Status::Ok; }, [&] { ReleasePrivateKey(); });
 }
 
 StatusCode CPEphemeralParameters::GeneratePrivateKey()
@@ -57,7 +37,7 @@ StatusCode CPEphemeralParameters::GeneratePrivateKey()
     if (!HasDomain()) return Status::WrongState;
     ReleasePrivateKey();
     ReleaseMappedDomain();
-    return Atomically([&] { return GenerateKey(), Status::Ok; }, [&] { ReleasePrivateKey(); });
+    return GuardedOrUndone([&] { return GenerateKey(), Status::Ok; }, [&] { ReleasePrivateKey(); });
 }
 
 ZARNBase::SecureBuffer CPEphemeralParameters::MappingPublicValue() const
@@ -78,9 +58,9 @@ StatusCode CPEphemeralParameters::MapNonce(ZARNBase::ByteSpan nonce, ZARNBase::B
     switch (m_mapping) {
     case PACEMapping::Generic:
         if (!HasPrivateKey()) return Status::WrongState;
-        return Atomically([&] { return MapGeneric(nonce, mappingData); }, [&] { ReleaseMappedDomain(); });
+        return GuardedOrUndone([&] { return MapGeneric(nonce, mappingData); }, [&] { ReleaseMappedDomain(); });
     case PACEMapping::Integrated:
-        return Atomically([&] { return MapIntegrated(nonce, mappingData); }, [&] { ReleaseMappedDomain(); });
+        return GuardedOrUndone([&] { return MapIntegrated(nonce, mappingData); }, [&] { ReleaseMappedDomain(); });
     }
     return Status::WrongParameter;
 }

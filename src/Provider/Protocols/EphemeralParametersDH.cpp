@@ -33,10 +33,10 @@ StatusCode EACEphemeralParametersDH::MapGeneric(ZARNBase::ByteSpan s, ZARNBase::
     const ZARNBase::FFGroup& group = *m_domain;
     const ZARNBase::BigInteger& p = group.P();
     const ZARNBase::BigInteger y(chipValue);
-    if (y.IsZero() || y >= p) return Status::TransformationFailed;
+    // With a shared element of 1, or of p - 1 from a chip value outside the subgroup, the generator would depend on
+    // the nonce alone (up to its sign), and a false chip could test passwords offline.
+    if (!group.IsValidPublicValue(y)) return Status::TransformationFailed;
     ZARNBase::BigInteger shared = ZARNBase::PowerMod(y, m_privateKey->X(), p);
-    // With the identity as the shared element, the generator would depend on the nonce alone, and a false chip could
-    // test passwords offline.
     if (shared == 1) return Status::TransformationFailed;
     const ZARNBase::BigInteger generator = ZARNBase::PowerMod(group.G(), ZARNBase::BigInteger(s), p) * shared % p;
     shared = 0;

@@ -100,9 +100,11 @@ StatusCode PACEAuthenticator::ComputeToken(HostBlob* token)
                    ? Status::Ok
                    : Status::OutOfMemory;
     });
-    // Until the chip has proved that it holds the keys, they open no channel.
-    m_chipVerified = status == Status::Ok;
-    if (status != Status::Ok) m_keys.reset();
+    // The terminal's own token proves nothing of the chip: only VerifyToken lets the keys open a channel.
+    if (status != Status::Ok) {
+        m_keys.reset();
+        m_chipVerified = false;
+    }
     return status;
 }
 

@@ -7,8 +7,6 @@
 #include "Cryptography/Cipher/CipherFactory.h"
 #include "Provider/Protocols/EACKeyDerivation.h"
 
-#include <cstring>
-
 namespace {
 
 bool IsPasswordType(uint32_t type)
@@ -135,6 +133,7 @@ StatusCode PACEKeysGenerator::GenerateMappingKeys(HostBlob* out)
 StatusCode PACEKeysGenerator::SetMappingKey(const HostBlob* value)
 {
     if (!Done(Password)) return Status::WrongState;
+    if (!value) return Status::WrongParameter;
     m_terminalNonce = {};
     m_implementation->ReleasePrivateKey();
     m_implementation->ReleaseMappedDomain();
