@@ -50,10 +50,10 @@ TextMultimap DataHolder::Search(const Matcher& matcher) const
 
 const std::string* DataHolder::FindSingle(std::string_view key, std::string_view complaintOfSeveral) const
 {
-    const auto first = m_pairs.find(key);
-    if (first == m_pairs.end()) return nullptr;
-    const auto next = std::next(first);
-    if (next != m_pairs.end() && next->first == key) throw InvalidState(Join({complaintOfSeveral, key}));
+    // find may land on any of several equal keys; the range holds them all.
+    const auto [first, end] = m_pairs.equal_range(key);
+    if (first == end) return nullptr;
+    if (std::next(first) != end) throw InvalidState(Join({complaintOfSeveral, key}));
     return &first->second;
 }
 

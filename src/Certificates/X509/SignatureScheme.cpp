@@ -14,7 +14,8 @@ namespace {
 
 constexpr std::string_view RSA = "RSA";
 constexpr std::string_view PSSName = "RSA/PSS-MGF1";
-constexpr std::string_view MGF1Name = "MGF1";
+// id-mgf1 (RFC 8017, B.2.1), which the OID name table does not name.
+constexpr std::string_view MGF1 = "1.2.840.113549.1.1.8";
 // RFC 4055, 3.1: SHA-1 for the hash and for MGF1, and the trailer 0xBC, unless the parameters say otherwise.
 constexpr std::string_view DefaultPSSHash = "SHA-1";
 constexpr uint32_t TrailerBC = 1;
@@ -59,7 +60,7 @@ std::optional<std::string> PSSEncoding(ByteSpan parameters)
         case 1: {
             AlgorithmIdentifier generation;
             value.Decode(generation);
-            if (!OIDEqualsName(generation.oid, MGF1Name)) return std::nullopt;
+            if (generation.oid != OID(MGF1)) return std::nullopt;
             maskHash = OIDToString(DecodedIdentifier(generation.parameters).oid);
             break;
         }

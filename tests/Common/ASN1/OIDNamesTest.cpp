@@ -212,6 +212,9 @@ TEST(OIDNames, TakeDottedTextButNoAlias)
 {
     EXPECT_EQ(OIDToString(OID("1.2.3.4")), "1.2.3.4");
     EXPECT_EQ(StringToOID("1.2.3.4"), OID("1.2.3.4"));
+    // The table names what its 142 rows name, and no more: a host sees id-mgf1, which certificates carry, dotted.
+    EXPECT_EQ(OIDToString(OID("1.2.840.113549.1.1.8")), "1.2.840.113549.1.1.8");
+    EXPECT_FALSE(HaveOID("MGF1"));
     EXPECT_TRUE(StringToOID("").IsEmpty());
     EXPECT_TRUE(HaveOID("secp256r1"));
     EXPECT_FALSE(HaveOID("1.2.840.10045.3.1.7"));
