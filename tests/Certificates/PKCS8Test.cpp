@@ -35,11 +35,6 @@ const EVP_PKEY* OpenSSLKey(const KeyKind& kind)
     return key.get();
 }
 
-ByteVector Bytes(const SecureBuffer& buffer)
-{
-    return {buffer.begin(), buffer.end()};
-}
-
 ByteVector TheirPlain(const EVP_PKEY* key)
 {
     const auto info = OpenSSL::Own(EVP_PKEY2PKCS8(key));
@@ -102,7 +97,7 @@ ByteVector Extended(ByteView der, ByteView items)
 {
     ByteVector body = BodyOf(der);
     body.insert(body.end(), items.begin(), items.end());
-    return Bytes(WrapInSequence(body));
+    return ToVector(WrapInSequence(body));
 }
 
 } // namespace
@@ -130,16 +125,16 @@ TEST(PKCS8, ReadsTheContainersOfOpenSSLAndWritesContainersThatItReads)
             ASSERT_TRUE(key);
             EXPECT_EQ(key->AlgorithmName(), kind.algorithm);
 
-            const OpenSSL::Ptr<EVP_PKEY> plain = TheirReading(Bytes(EncodePKCS8(*key)), "");
+            const OpenSSL::Ptr<EVP_PKEY> plain = TheirReading(ToVector(EncodePKCS8(*key)), "");
             ASSERT_TRUE(plain);
             EXPECT_EQ(EVP_PKEY_eq(plain.get(), theirs), 1);
             for (const char* pbe : {"", "PBE-PKCS12(SHA-1,TDEA-192/CBC)"}) {
                 SCOPED_TRACE(pbe);
                 const SecureBuffer ours = EncryptPKCS8(*key, GlobalPseudoRNG, Password, pbe);
-                const OpenSSL::Ptr<EVP_PKEY> decrypted = TheirReading(Bytes(ours), Password);
+                const OpenSSL::Ptr<EVP_PKEY> decrypted = TheirReading(ToVector(ours), Password);
                 ASSERT_TRUE(decrypted);
                 EXPECT_EQ(EVP_PKEY_eq(decrypted.get(), theirs), 1);
-                EXPECT_FALSE(TheirReading(Bytes(ours), "wrong"));
+                EXPECT_FALSE(TheirReading(ToVector(ours), "wrong"));
             }
         }
     }
@@ -151,10 +146,10 @@ TEST(PKCS8, EncryptsUnderPBES2WithAES256AndFreshParametersEachTime)
     const SecureBuffer first = EncryptPKCS8(*key, GlobalPseudoRNG, Password);
     const SecureBuffer second = EncryptPKCS8(*key, GlobalPseudoRNG, Password);
     EXPECT_NE(first, second);
-    EXPECT_EQ(KeyBitsOf(Bytes(first), Password), KeyBitsOf(Bytes(second), Password));
+    EXPECT_EQ(KeyBitsOf(ToVector(first), Password), KeyBitsOf(ToVector(second), Password));
 
     // RFC 8018: PBES2 { PBKDF2 { salt of 12 bytes, 10000 iterations, 32-byte key }, AES-256-CBC { IV } }.
-    const auto sig = OpenSSL::Decode(d2i_X509_SIG, Bytes(first));
+    const auto sig = OpenSSL::Decode(d2i_X509_SIG, ToVector(first));
     ASSERT_TRUE(sig);
     const X509_ALGOR* algorithm = nullptr;
     X509_SIG_get0(sig.get(), &algorithm, nullptr);
@@ -176,13 +171,13 @@ TEST(PKCS8, RefusesWhatItCannotReadWithOneText)
     ByteVector damaged = encrypted;
     damaged[damaged.size() - 5] ^= 0x55;
     const std::string rsaLabel = PEM(plain, "RSA PRIVATE KEY");
-    const ByteVector emptyKeyBits = Bytes(DEREncoder()
-                                              .BeginConstructed(ASN1Tag::Sequence)
-                                              .EncodeUInt32(0)
-                                              .AddRawBytes(FromHex("300B06072A8648CE3D02010500"))
-                                              .EncodeString({}, ASN1Tag::OctetString)
-                                              .EndConstructed()
-                                              .TakeContents());
+    const ByteVector emptyKeyBits = ToVector(DEREncoder()
+                                                 .BeginConstructed(ASN1Tag::Sequence)
+                                                 .EncodeUInt32(0)
+                                                 .AddRawBytes(FromHex("300B06072A8648CE3D02010500"))
+                                                 .EncodeString({}, ASN1Tag::OctetString)
+                                                 .EndConstructed()
+                                                 .TakeContents());
     const struct {
         const char* what;
         ByteVector container;
@@ -223,13 +218,13 @@ TEST(PKCS8, ReadsPEMWhereverItsHeaderComesInTheFirstBytesAndIgnoresAttributes)
 TEST(PKCS8, NamesAnAlgorithmWithoutANameAndGivesNoKeyForOneItCannotMake)
 {
     const auto container = [](const char* algorithm) {
-        return Bytes(DEREncoder()
-                         .BeginConstructed(ASN1Tag::Sequence)
-                         .EncodeUInt32(0)
-                         .AddRawBytes(FromHex(algorithm))
-                         .EncodeString(FromHex("0102"), ASN1Tag::OctetString)
-                         .EndConstructed()
-                         .TakeContents());
+        return ToVector(DEREncoder()
+                            .BeginConstructed(ASN1Tag::Sequence)
+                            .EncodeUInt32(0)
+                            .AddRawBytes(FromHex(algorithm))
+                            .EncodeString(FromHex("0102"), ASN1Tag::OctetString)
+                            .EndConstructed()
+                            .TakeContents());
     };
     EXPECT_THROW_TEXT(Load(container("30050603290401"), ""), PKCS8Exception,
                       "Decoding error - PKCS8 - PKCS#8 - unknown algorithm OID - 1.1.4.1");

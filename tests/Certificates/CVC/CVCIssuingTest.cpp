@@ -56,11 +56,11 @@ bool OpenSSLVerifies(const CVCSignedObject& object, const PublicKey& key, const 
     } else {
         info = EncodePublicKey(key);
     }
-    const ByteVector der = Bytes(info);
+    const ByteVector der = ToVector(info);
     const uint8_t* in = der.data();
     const auto evpKey = OpenSSL::Own(d2i_PUBKEY(nullptr, &in, static_cast<long>(der.size())));
 
-    ByteVector signature = Bytes(object.Signature());
+    ByteVector signature = ToVector(object.Signature());
     if (key.AlgorithmName() == "ECDSA") {
         const size_t half = signature.size() / 2;
         const auto sig = OpenSSL::Own(ECDSA_SIG_new());
@@ -77,7 +77,7 @@ bool OpenSSLVerifies(const CVCSignedObject& object, const PublicKey& key, const 
         OpenSSL::Check(EVP_PKEY_CTX_set_rsa_padding(keyContext, RSA_PKCS1_PSS_PADDING));
         OpenSSL::Check(EVP_PKEY_CTX_set_rsa_pss_saltlen(keyContext, RSA_PSS_SALTLEN_AUTO));
     }
-    const ByteVector tbs = Bytes(object.TBSData());
+    const ByteVector tbs = ToVector(object.TBSData());
     return EVP_DigestVerify(context.get(), signature.data(), signature.size(), tbs.data(), tbs.size()) == 1;
 }
 
@@ -95,7 +95,7 @@ TEST(CVCIssuing, MakesASelfSignedCVCAOfTheRightsAsked)
     EXPECT_EQ(cvca.ExpirationDate().ToTime(), Expiration);
     EXPECT_EQ(OIDToString(cvca.SignatureAlgorithm().oid), "ECDSA/EMSA1BSI(SHA-256)");
     EXPECT_EQ(KeyTags(cvca.PublicKeyContents()), "81828384858687");
-    EXPECT_EQ(Bytes(CVCCertificate(cvca.BEREncode()).BEREncode()), Bytes(cvca.BEREncode()));
+    EXPECT_EQ(ToVector(CVCCertificate(cvca.BEREncode()).BEREncode()), ToVector(cvca.BEREncode()));
 
     const CVCRequest request = Request(TestKey("RSA"), "ZZTESTDV00001");
     EXPECT_EQ(request.SignatureAlgorithm().oid.AsString(), "0.4.0.127.0.7.2.2.2.1.4");
@@ -135,7 +135,7 @@ TEST(CVCIssuing, IssuesOnlyForARequestThatItsOwnKeySigned)
 {
     const PrivateKey& cvcaKey = TestKey("brainpoolP256r1", 0);
     const CVCCertificate cvca = SelfSigned(cvcaKey);
-    ByteVector forged = Bytes(Request(TestKey("brainpoolP256r1", 1), "ZZTESTDV00001").BEREncode());
+    ByteVector forged = ToVector(Request(TestKey("brainpoolP256r1", 1), "ZZTESTDV00001").BEREncode());
     forged[forged.size() - 5] ^= 0x01;
     EXPECT_THROW_TEXT(
         MakeCVCertificate(cvca, cvcaKey, CVCRequest(forged), true, Effective, Expiration, GlobalPseudoRNG),
@@ -219,8 +219,8 @@ TEST(CVCIssuing, WrapsARequestInTheSignatureOfAnAuthority)
     const CVCADO ado =
         MakeCVCADO(TestKey("brainpoolP256r1", 1), request, CVCAuthorityReference("ZZTESTIS00001"), GlobalPseudoRNG);
     EXPECT_EQ(ado.AuthorityReference().Value(), "ZZTESTIS00001");
-    EXPECT_EQ(Bytes(ado.Request().BEREncode()), Bytes(request.BEREncode()));
-    EXPECT_EQ(Bytes(CVCADO(ado.BEREncode()).BEREncode()), Bytes(ado.BEREncode()));
+    EXPECT_EQ(ToVector(ado.Request().BEREncode()), ToVector(request.BEREncode()));
+    EXPECT_EQ(ToVector(CVCADO(ado.BEREncode()).BEREncode()), ToVector(ado.BEREncode()));
     EXPECT_TRUE(ado.CheckSignature(TestKey("brainpoolP256r1", 1), ado.Signature()));
     EXPECT_FALSE(ado.CheckSignature(TestKey("brainpoolP256r1", 2), ado.Signature()));
     EXPECT_TRUE(OpenSSLVerifies(ado, TestKey("brainpoolP256r1", 1), "ECDSA/EMSA1BSI(SHA-256)"));

@@ -44,7 +44,7 @@ struct HandMade {
     static ByteVector KeyContents()
     {
         // The document verifier's key of the first foreign chain: the scheme OID and 86 alone.
-        return Bytes(CVCCertificate(ForeignChains()[0].dv).PublicKeyContents());
+        return ToVector(CVCCertificate(ForeignChains()[0].dv).PublicKeyContents());
     }
     ByteVector Body() const { return Join({profile, authority, key, holder, chat, effective, expiration, extra}); }
     ByteVector Encoding() const { return Tlv(CertificateTag, Join({Tlv(BodyTag, Body()), signature})); }
@@ -62,9 +62,9 @@ TEST(CVCCertificate, ReadsAndWritesBackEveryChainThatAnotherToolMade)
     for (const ForeignChain& chain : ForeignChains()) {
         SCOPED_TRACE(chain.name);
         const CVCCertificate cvca(chain.cvca), dv(chain.dv), system(chain.inspectionSystem);
-        EXPECT_EQ(Bytes(cvca.BEREncode()), chain.cvca);
-        EXPECT_EQ(Bytes(dv.BEREncode()), chain.dv);
-        EXPECT_EQ(Bytes(system.BEREncode()), chain.inspectionSystem);
+        EXPECT_EQ(ToVector(cvca.BEREncode()), chain.cvca);
+        EXPECT_EQ(ToVector(dv.BEREncode()), chain.dv);
+        EXPECT_EQ(ToVector(system.BEREncode()), chain.inspectionSystem);
 
         EXPECT_TRUE(cvca.IsSelfSigned());
         EXPECT_EQ(cvca.AuthorityReference(), cvca.HolderReference());
@@ -148,7 +148,7 @@ TEST(CVCCertificate, ReportsWhatIsWrongInABody)
         row.change(made);
         if (row.message.empty()) {
             const CVCCertificate certificate(made.Encoding());
-            EXPECT_EQ(Bytes(certificate.BEREncode()), made.Encoding());
+            EXPECT_EQ(ToVector(certificate.BEREncode()), made.Encoding());
             EXPECT_EQ(certificate.AuthorityReference().Value(), "ZZCVCA00001");
         } else {
             EXPECT_THROW_TEXT(CVCCertificate(made.Encoding()), DecodingError, row.message);
@@ -161,7 +161,7 @@ TEST(CVCCertificate, ReadsNothingAfterItselfButRefusesWhatFollowsTheSignatureWit
     HandMade made;
     ByteVector trailing = made.Encoding();
     trailing.push_back(0x00);
-    EXPECT_EQ(Bytes(CVCCertificate(trailing).BEREncode()), made.Encoding());
+    EXPECT_EQ(ToVector(CVCCertificate(trailing).BEREncode()), made.Encoding());
 
     const ByteVector within = Tlv(CertificateTag, Join({Tlv(BodyTag, made.Body()), made.signature, FromHex("0500")}));
     EXPECT_THROW_TEXT(CVCCertificate(within), DecodingError, "Decoding error -  decoding failed");
@@ -214,7 +214,7 @@ TEST(CVCCertificate, RefusesToWriteItselfAsPEM)
 {
     const CVCCertificate certificate(ForeignChains()[0].dv);
     EXPECT_THROW_TEXT(certificate.Encode(1), std::invalid_argument, "Can't PEM encode an CVC object");
-    EXPECT_EQ(Bytes(certificate.Encode(2)), ForeignChains()[0].dv);
+    EXPECT_EQ(ToVector(certificate.Encode(2)), ForeignChains()[0].dv);
 }
 
 TEST(CVCCertificate, ChecksNoSignatureWithAKeyOfAnotherAlgorithm)
@@ -253,7 +253,7 @@ TEST(CVCTime, ReadsDatesFromText)
 TEST(CVCTime, WritesTheYearModulo100)
 {
     const CVCExpirationDate date(int64_t{946598400}); // 1999-12-31 12:00:00 UTC, less half a day
-    EXPECT_EQ(ToHex(Bytes(DEREncoder().Encode(date).TakeContents())), "5F2406090901020301");
+    EXPECT_EQ(ToHex(ToVector(DEREncoder().Encode(date).TakeContents())), "5F2406090901020301");
     EXPECT_EQ(date.Year(), 1999u);
 }
 
@@ -281,7 +281,7 @@ TEST(CVCRequest, IsSelfSignedAndNamesNoAuthority)
     const CVCRequest request(Tlv(CertificateTag, Join({Tlv(BodyTag, body), made.signature})));
     EXPECT_TRUE(request.IsSelfSigned());
     EXPECT_EQ(request.HolderReference().Value(), "ZZTESTDV00001");
-    EXPECT_EQ(Bytes(request.PublicKeyContents()), HandMade::KeyContents());
+    EXPECT_EQ(ToVector(request.PublicKeyContents()), HandMade::KeyContents());
     EXPECT_THROW_TEXT(request.Encode(1), std::invalid_argument, "Can't PEM encode an CVC object");
 
     const ByteVector withAuthority = Join({made.profile, made.authority, made.key, made.holder});
@@ -302,9 +302,9 @@ TEST(CVCADO, KeepsTheInnerRequestAndTheOuterReference)
 
     const CVCADO object(ado);
     EXPECT_EQ(object.AuthorityReference().Value(), "ZZTESTIS00001");
-    EXPECT_EQ(Bytes(object.Request().BEREncode()), request);
-    EXPECT_EQ(Bytes(object.TBSData()), Join({request, outer}));
-    EXPECT_EQ(Bytes(object.BEREncode()), ado);
+    EXPECT_EQ(ToVector(object.Request().BEREncode()), request);
+    EXPECT_EQ(ToVector(object.TBSData()), Join({request, outer}));
+    EXPECT_EQ(ToVector(object.BEREncode()), ado);
     EXPECT_EQ(object.SignatureAlgorithm(), object.Request().SignatureAlgorithm());
     EXPECT_THROW_TEXT(object.Encode(1), std::invalid_argument, "CVC ADO - can't PEM encode");
 
@@ -354,8 +354,8 @@ TEST(CVCPublicKey, WritesBackWhatItReadsInMinimalForm)
         SCOPED_TRACE(chain.name);
         const CVCCertificate cvca(chain.cvca);
         const auto key = DecodeCVCPublicKey(cvca.PublicKeyContents());
-        EXPECT_EQ(Bytes(EncodeCVCPublicKey(*key, cvca.SignatureAlgorithm().oid)),
-                  Tlv(FromHex("7F49"), Bytes(cvca.PublicKeyContents())));
+        EXPECT_EQ(ToVector(EncodeCVCPublicKey(*key, cvca.SignatureAlgorithm().oid)),
+                  Tlv(FromHex("7F49"), ToVector(cvca.PublicKeyContents())));
     }
 
     const SecureBuffer rsa = CVCCertificate(ForeignChains()[3].cvca).PublicKeyContents();
@@ -363,10 +363,11 @@ TEST(CVCPublicKey, WritesBackWhatItReadsInMinimalForm)
     ASSERT_NE(rsaKey, nullptr);
     const std::unique_ptr<const RSAPublicKey> owned(rsaKey);
     const ByteVector padded =
-        WithKeyObject(rsa, 0x81, Tlv(FromHex("81"), Join({{0x00}, Bytes(BigInteger::Encode(rsaKey->N()))})));
+        WithKeyObject(rsa, 0x81, Tlv(FromHex("81"), Join({{0x00}, ToVector(BigInteger::Encode(rsaKey->N()))})));
     const auto samekey = DecodeCVCPublicKey(padded);
     EXPECT_EQ(dynamic_cast<const RSAPublicKey&>(*samekey).N(), rsaKey->N());
-    EXPECT_EQ(Bytes(EncodeCVCPublicKey(*samekey, DecodeCVCKeyAlgorithm(rsa).oid)), Tlv(FromHex("7F49"), Bytes(rsa)));
+    EXPECT_EQ(ToVector(EncodeCVCPublicKey(*samekey, DecodeCVCKeyAlgorithm(rsa).oid)),
+              Tlv(FromHex("7F49"), ToVector(rsa)));
     EXPECT_THROW_TEXT(DecodeCVCPublicKey(WithKeyObject(rsa, 0x83, FromHex("830101"))), InvalidState,
                       "BER decoder - but data remains");
 }
@@ -381,11 +382,12 @@ TEST(CVCPublicKey, WritesAnImplicitKeyExplicitlyWithItsIssuersDomain)
     // The issuer's seven objects with the holder's point in the place of the issuer's.
     const ByteVector point = WithKeyObject(dvKey, 0x06, {}); // 86 alone, without the OID.
     const ByteVector expected = WithKeyObject(cvcaKey, 0x86, point);
-    EXPECT_EQ(Bytes(EncodeCVCPublicKey(*key, DecodeCVCKeyAlgorithm(dvKey).oid)), Tlv(FromHex("7F49"), expected));
+    EXPECT_EQ(ToVector(EncodeCVCPublicKey(*key, DecodeCVCKeyAlgorithm(dvKey).oid)), Tlv(FromHex("7F49"), expected));
 
     auto* ecKey = dynamic_cast<ECPublicKey*>(key.get());
     ecKey->SetDomainEncoding(ECDomainEncoding::ImplicitCA);
-    EXPECT_EQ(Bytes(EncodeCVCPublicKey(*key, DecodeCVCKeyAlgorithm(dvKey).oid)), Tlv(FromHex("7F49"), Bytes(dvKey)));
+    EXPECT_EQ(ToVector(EncodeCVCPublicKey(*key, DecodeCVCKeyAlgorithm(dvKey).oid)),
+              Tlv(FromHex("7F49"), ToVector(dvKey)));
 }
 
 TEST(CVCPublicKey, NamesWhatItCannotRead)
@@ -393,7 +395,7 @@ TEST(CVCPublicKey, NamesWhatItCannotRead)
     const SecureBuffer dvKey = CVCCertificate(ForeignChains()[0].dv).PublicKeyContents();
     const ByteVector rest = WithKeyObject(dvKey, 0x06, {});
     const auto withScheme = [&](const char* dotted) {
-        return Join({Bytes(DEREncoder().Encode(OID(dotted)).TakeContents()), rest});
+        return Join({ToVector(DEREncoder().Encode(OID(dotted)).TakeContents()), rest});
     };
     EXPECT_THROW_TEXT(DecodeCVCPublicKey(withScheme("1.2.840.10040.4.3")), DecodingError,
                       "Decoding error - CVC - undefined public key algorithm"); // DSA/EMSA1(SHA-1)
@@ -406,8 +408,8 @@ TEST(CVCPublicKey, WritesZeroWithoutOctetsAndRefusesKeysItCannotWrite)
     DEREncoder encoder;
     EncodeCVCInteger(encoder, BigInteger(0), 5);
     EncodeCVCInteger(encoder, BigInteger(0x0100), 1);
-    EXPECT_EQ(ToHex(Bytes(encoder.TakeContents())), "85008102"
-                                                    "0100");
+    EXPECT_EQ(ToHex(ToVector(encoder.TakeContents())), "85008102"
+                                                       "0100");
 
     ECDSAPublicKey named(ECParameters(OID("1.3.36.3.3.2.8.1.1.7")),
                          ECParameters(OID("1.3.36.3.3.2.8.1.1.7")).BasePoint());

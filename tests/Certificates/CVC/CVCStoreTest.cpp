@@ -72,8 +72,8 @@ TEST(CVCStore, VerifiesEveryForeignChainWhateverItsCurveOrAlgorithm)
         EXPECT_FALSE(store.IsCertificateVerified(system));
         const std::vector<CVCCertificate> chainUp = store.BuildChain(system);
         ASSERT_EQ(chainUp.size(), 2u);
-        EXPECT_EQ(Bytes(chainUp[0].BEREncode()), chain.dv);
-        EXPECT_EQ(Bytes(chainUp[1].BEREncode()), chain.cvca);
+        EXPECT_EQ(ToVector(chainUp[0].BEREncode()), chain.dv);
+        EXPECT_EQ(ToVector(chainUp[1].BEREncode()), chain.cvca);
 
         // Valid up to and including the first second of its last day.
         EXPECT_EQ(store.VerifyCertificate(system, Day(2033, 12, 31)), CVCStoreStatus::Verified);
@@ -201,13 +201,13 @@ TEST(CVCStore, KeepsOneCertificateForEachHolderAndCountsByRole)
     EXPECT_EQ(store.CertificateCount(false, 0), 4u);
     EXPECT_EQ(store.CertificateCount(true, 0x80), 2u);
     EXPECT_EQ(store.CertificateCount(true, 0x00), 1u);
-    EXPECT_EQ(Bytes(store.Certificate(1, true, 0x80).BEREncode()), Bytes(other.BEREncode()));
-    EXPECT_EQ(Bytes(store.Certificate(1, false, 0).BEREncode()), Bytes(chain.dv.BEREncode()));
+    EXPECT_EQ(ToVector(store.Certificate(1, true, 0x80).BEREncode()), ToVector(other.BEREncode()));
+    EXPECT_EQ(ToVector(store.Certificate(1, false, 0).BEREncode()), ToVector(chain.dv.BEREncode()));
     EXPECT_THROW_TEXT(store.Certificate(2, true, 0x80), std::out_of_range, "CVC store - index out of range");
     EXPECT_THROW_TEXT(store.Certificate(4, false, 0), std::out_of_range, "CVC store - index out of range");
     const auto found = store.FindCertificates(CVCHolderReference("ZZTESTDV00001"));
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(Bytes(found[0].BEREncode()), Bytes(chain.dv.BEREncode()));
+    EXPECT_EQ(ToVector(found[0].BEREncode()), ToVector(chain.dv.BEREncode()));
     EXPECT_TRUE(store.FindCertificates(CVCHolderReference("ZZNONE00001")).empty());
 
     // The stored one is verified; the other of the same holder is not taken for it.
@@ -221,7 +221,7 @@ TEST(CVCStore, DeletesTheFileOfWhatItRemoves)
     const OwnChain chain("brainpoolP256r1");
     TemporaryFolder folder;
     const std::string path = folder.PathOf("ZZTESTDV00001.cvcert");
-    WriteBytes(path, Bytes(chain.dv.BEREncode()));
+    WriteBytes(path, ToVector(chain.dv.BEREncode()));
     CVCStore store(CacheSeconds);
     store.AddCertificateWithFile(chain.dv, path);
     store.AddCertificate(chain.cvca);

@@ -11,11 +11,6 @@
 
 using namespace ZARNBase;
 
-ByteVector Bytes(const SecureBuffer& buffer)
-{
-    return {buffer.begin(), buffer.end()};
-}
-
 int64_t Day(int year, unsigned month, unsigned day)
 {
     using namespace std::chrono;

@@ -8,8 +8,6 @@
 
 // What the tests of card-verifiable certificates share.
 
-ByteVector Bytes(const ZARNBase::SecureBuffer& buffer);
-
 /// Seconds at 00:00:00 UTC of the date.
 int64_t Day(int year, unsigned month, unsigned day);
 

@@ -12,11 +12,6 @@ using testing::HasSubstr;
 
 namespace {
 
-ByteVector Bytes(const SecureBuffer& buffer)
-{
-    return {buffer.begin(), buffer.end()};
-}
-
 struct RequestForm {
     int version = X509_REQ_VERSION_1;
     bool attributes = true;
@@ -80,11 +75,11 @@ TEST(PKCS10Request, ReadsTheAttributesAndRequestedExtensionsThatOpenSSLWrites)
                                 std::pair<std::string, std::string>{"IP", "10.1.2.3"},
                                 std::pair<std::string, std::string>{"RFC822", "mail@example.org"},
                                 std::pair<std::string, std::string>{"RFC822", "other@example.org"}));
-        EXPECT_EQ(Bytes(request.RawPublicKey()), OpenSSL::Encode(i2d_PUBKEY, key));
-        EXPECT_EQ(Bytes(request.BEREncode()), der);
+        EXPECT_EQ(ToVector(request.RawPublicKey()), OpenSSL::Encode(i2d_PUBKEY, key));
+        EXPECT_EQ(ToVector(request.BEREncode()), der);
         const OpenSSL::Ptr<X509_REQ> theirs = OpenSSL::Decode(d2i_X509_REQ, der);
         for (const auto write : {PEM_write_bio_X509_REQ, PEM_write_bio_X509_REQ_NEW}) {
-            EXPECT_EQ(Bytes(PKCS10Request(ToBytes(PEMOf(write, theirs.get()))).BEREncode()), der);
+            EXPECT_EQ(ToVector(PKCS10Request(ToBytes(PEMOf(write, theirs.get()))).BEREncode()), der);
         }
     }
 }

@@ -12,11 +12,6 @@ using testing::HasSubstr;
 
 namespace {
 
-ByteVector Bytes(const SecureBuffer& buffer)
-{
-    return {buffer.begin(), buffer.end()};
-}
-
 RandomNumberGenerator& Generator()
 {
     return GlobalPseudoRNG;
@@ -24,7 +19,7 @@ RandomNumberGenerator& Generator()
 
 OpenSSL::Ptr<X509> Theirs(const X509Certificate& certificate)
 {
-    return OpenSSL::Decode(d2i_X509, Bytes(certificate.BEREncode()));
+    return OpenSSL::Decode(d2i_X509, ToVector(certificate.BEREncode()));
 }
 
 ByteVector NameBytes(const X509_NAME* name)
@@ -54,7 +49,7 @@ int OpenSSLVerdict(const X509Certificate& root, const std::vector<const X509Cert
     OpenSSL::Check(X509_STORE_add_cert(store.get(), trusted.get()));
     std::vector<OpenSSL::Ptr<X509_CRL>> lists;
     for (const X509CRL* crl : crls) {
-        lists.push_back(OpenSSL::Decode(d2i_X509_CRL, Bytes(crl->BEREncode())));
+        lists.push_back(OpenSSL::Decode(d2i_X509_CRL, ToVector(crl->BEREncode())));
         OpenSSL::Check(X509_STORE_add_crl(store.get(), lists.back().get()));
     }
     if (!crls.empty()) X509_STORE_set_flags(store.get(), X509_V_FLAG_CRL_CHECK);
@@ -163,7 +158,7 @@ TEST(X509CA, ChoosesTheKeyUsageAndWritesNegativeSerialsInSixtyFourBits)
     const X509Certificate all = CreateSelfSignedCertificate(parameters, key, "SHA-256", -1, Generator());
     EXPECT_EQ(OpenSSLKeyUsage(all), static_cast<uint32_t>(KU_DIGITAL_SIGNATURE | KU_NON_REPUDIATION |
                                                           KU_KEY_ENCIPHERMENT | KU_DATA_ENCIPHERMENT));
-    EXPECT_EQ(ToHex(Bytes(all.SerialNumber())), "FFFFFFFFFFFFFFFF");
+    EXPECT_EQ(ToHex(ToVector(all.SerialNumber())), "FFFFFFFFFFFFFFFF");
     const OpenSSL::Ptr<BIGNUM> serial =
         OpenSSL::Own(ASN1_INTEGER_to_BN(X509_get0_serialNumber(Theirs(all).get()), nullptr));
     EXPECT_EQ(ToHex(OpenSSL::BytesOf(serial.get())), "FFFFFFFFFFFFFFFF");
@@ -181,7 +176,7 @@ TEST(X509CA, MakesRequestsThatOpenSSLVerifiesWithTheChallengePasswordFirst)
         parameters.challengePassword = "secret";
         parameters.email = "mail@example.org";
         const PKCS10Request request = CreatePKCS10Request(parameters, *KeyPair(kind).ours, "SHA-256", Generator());
-        const OpenSSL::Ptr<X509_REQ> theirs = OpenSSL::Decode(d2i_X509_REQ, Bytes(request.BEREncode()));
+        const OpenSSL::Ptr<X509_REQ> theirs = OpenSSL::Decode(d2i_X509_REQ, ToVector(request.BEREncode()));
         ASSERT_NE(theirs, nullptr);
         EXPECT_EQ(X509_REQ_verify(theirs.get(), X509_REQ_get0_pubkey(theirs.get())), 1);
         ASSERT_EQ(X509_REQ_get_attr_count(theirs.get()), 2);
@@ -268,7 +263,7 @@ TEST(X509CA, NamesItsIssuerExactlyAsTheCACertificateNamesItsSubject)
     const int64_t now = SystemTimeSeconds();
     const X509CRL crl =
         ca.NewCRL({}, 1, static_cast<uint32_t>(now - 60), static_cast<uint32_t>(now + 86400), Generator());
-    const OpenSSL::Ptr<X509_CRL> theirs = OpenSSL::Decode(d2i_X509_CRL, Bytes(crl.BEREncode()));
+    const OpenSSL::Ptr<X509_CRL> theirs = OpenSSL::Decode(d2i_X509_CRL, ToVector(crl.BEREncode()));
     EXPECT_EQ(ToHex(NameBytes(X509_CRL_get_issuer(theirs.get()))), ToHex(subject));
     EXPECT_EQ(OpenSSLVerdict(root, {}, leaf, {&crl}), X509_V_OK);
 }
@@ -289,7 +284,7 @@ TEST(X509CA, IssuesCRLsThatOpenSSLVerifiesAndActsOn)
     const X509CRL crl =
         ca.NewCRL(entries, 5, static_cast<uint32_t>(now - 60), static_cast<uint32_t>(now + 86400), Generator());
 
-    const OpenSSL::Ptr<X509_CRL> theirs = OpenSSL::Decode(d2i_X509_CRL, Bytes(crl.BEREncode()));
+    const OpenSSL::Ptr<X509_CRL> theirs = OpenSSL::Decode(d2i_X509_CRL, ToVector(crl.BEREncode()));
     ASSERT_NE(theirs, nullptr);
     EXPECT_EQ(X509_CRL_verify(theirs.get(), X509_get0_pubkey(Theirs(root).get())), 1);
     EXPECT_EQ(X509_CRL_get_version(theirs.get()), X509_CRL_VERSION_2);
@@ -301,7 +296,7 @@ TEST(X509CA, IssuesCRLsThatOpenSSLVerifiesAndActsOn)
 
     EXPECT_EQ(crl.AuthorityKeyID(), root.SubjectKeyID());
     ASSERT_EQ(crl.RevokedEntries().size(), 2U);
-    EXPECT_EQ(ToHex(Bytes(crl.RevokedEntries()[0].SerialNumber())), "80");
+    EXPECT_EQ(ToHex(ToVector(crl.RevokedEntries()[0].SerialNumber())), "80");
     EXPECT_EQ(crl.RevokedEntries()[0].Reason(), 1U);
 
     EXPECT_EQ(OpenSSLVerdict(root, {}, leaves[0], {&crl}), X509_V_ERR_CERT_REVOKED);

@@ -32,11 +32,6 @@ const Revocation revocations[] = {
     {"00ABCDEF", Issued - 5000, 0},
 };
 
-ByteVector Bytes(const SecureBuffer& buffer)
-{
-    return {buffer.begin(), buffer.end()};
-}
-
 /// Without zeros in front, as the library keeps serial numbers.
 std::string Magnitude(const char* hex)
 {
@@ -199,19 +194,19 @@ TEST(X509CRL, ReadsTheEntriesReasonsAndExtensionsThatOpenSSLWritesAndChecksTheir
         EXPECT_EQ(crl.ThisUpdate().ToTime(), Issued);
         EXPECT_EQ(crl.NextUpdate().ToTime(), Issued + 30 * 86400);
         EXPECT_EQ(crl.CRLNumber(), 42U);
-        EXPECT_EQ(ToHex(Bytes(crl.AuthorityKeyID())), IssuerKeyID);
+        EXPECT_EQ(ToHex(ToVector(crl.AuthorityKeyID())), IssuerKeyID);
 
         ASSERT_EQ(crl.RevokedEntries().size(), std::size(revocations));
         for (size_t i = 0; i < std::size(revocations); ++i) {
             const X509CRLEntry& entry = crl.RevokedEntries()[i];
-            EXPECT_EQ(ToHex(Bytes(entry.SerialNumber())), Magnitude(revocations[i].serial));
+            EXPECT_EQ(ToHex(ToVector(entry.SerialNumber())), Magnitude(revocations[i].serial));
             EXPECT_EQ(entry.RevocationTime().ToTime(), revocations[i].time);
             EXPECT_EQ(entry.Reason(), static_cast<uint32_t>(std::max(revocations[i].reason, 0)));
         }
 
-        EXPECT_EQ(Bytes(crl.BEREncode()), der);
+        EXPECT_EQ(ToVector(crl.BEREncode()), der);
         const OpenSSL::Ptr<X509_CRL> theirs = OpenSSL::Decode(d2i_X509_CRL, der);
-        EXPECT_EQ(Bytes(X509CRL(ToBytes(PEMOf(PEM_write_bio_X509_CRL, theirs.get()))).BEREncode()), der);
+        EXPECT_EQ(ToVector(X509CRL(ToBytes(PEMOf(PEM_write_bio_X509_CRL, theirs.get()))).BEREncode()), der);
         EXPECT_TRUE(crl.CheckSignature(*OurPublicKey(KeyPair(kind).theirs.get())));
         EXPECT_FALSE(crl.CheckSignature(*OurPublicKey(KeyPair(std::string(kind) + " 2").theirs.get())));
     }
@@ -275,7 +270,7 @@ TEST(X509CRL, RefusesAnUnknownCriticalEntryExtensionOnlyWhenAsked)
     const SecureBuffer der = tbs.CRL();
     const X509CRL tolerant(der);
     ASSERT_EQ(tolerant.RevokedEntries().size(), 1U);
-    EXPECT_EQ(ToHex(Bytes(tolerant.RevokedEntries()[0].SerialNumber())), "05");
+    EXPECT_EQ(ToHex(ToVector(tolerant.RevokedEntries()[0].SerialNumber())), "05");
     EXPECT_THROW_TEXT(X509CRL(der, true), DecodingError,
                       "Decoding error - X509 CRL decoding failed (Decoding error - Unknown X.509 extension marked as "
                       "critical - 1.2.3.4)");
@@ -298,7 +293,7 @@ TEST(X509CRL, KeepsSerialNumbersAsTheirMagnitudesWithoutZerosInFront)
     const X509CRL crl(tbs.CRL());
     ASSERT_EQ(crl.RevokedEntries().size(), std::size(serials));
     for (size_t i = 0; i < std::size(serials); ++i) {
-        EXPECT_EQ(ToHex(Bytes(crl.RevokedEntries()[i].SerialNumber())), serials[i][1]) << serials[i][0];
+        EXPECT_EQ(ToHex(ToVector(crl.RevokedEntries()[i].SerialNumber())), serials[i][1]) << serials[i][0];
     }
 }
 
@@ -330,7 +325,7 @@ TEST(X509CRLEntry, WritesWhatItReadsWithTheReasonAsItsOnlyExtension)
         const ByteVector theirDER = OpenSSL::Encode(i2d_X509_REVOKED, theirs.get());
         X509CRLEntry entry;
         BERDecoder(theirDER).Decode(entry);
-        const ByteVector ours = Bytes(DEREncoder().Encode(entry).TakeContents());
+        const ByteVector ours = ToVector(DEREncoder().Encode(entry).TakeContents());
 
         const uint8_t* in = ours.data();
         const OwnedBy<X509_REVOKED> read(d2i_X509_REVOKED(nullptr, &in, static_cast<long>(ours.size())));
@@ -375,7 +370,7 @@ TEST(X509CRLEntry, ReadsBackAListThatItWrote)
     DecodeCRLEntryList(items, read);
     ASSERT_EQ(read.size(), std::size(revocations));
     for (size_t i = 0; i < read.size(); ++i) {
-        EXPECT_EQ(ToHex(Bytes(read[i].SerialNumber())), Magnitude(revocations[i].serial));
+        EXPECT_EQ(ToHex(ToVector(read[i].SerialNumber())), Magnitude(revocations[i].serial));
         EXPECT_EQ(read[i].RevocationTime().ToTime(), revocations[i].time);
         EXPECT_EQ(read[i].Reason(), static_cast<uint32_t>(std::max(revocations[i].reason, 0)));
     }
