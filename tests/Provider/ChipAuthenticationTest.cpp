@@ -63,6 +63,9 @@ TEST(ChipAuthentication, GivesTheWorkedExamplesSessionKeysInBothVersions)
         EXPECT_EQ(ToHex(kMac.Bytes()), example.Text("v1_k_mac"));
         EXPECT_EQ(v1.authenticator->VerifyToken(In(example.Bytes("v2_token")), In(example.Bytes("v2_nonce"))),
                   Status::NotSupported);
+        // A new run keeps nothing of the last.
+        ASSERT_EQ(v1.authenticator->Init(TerminalKeys(example, example.Text("protocol"))), Status::Ok);
+        ExpectNoSessionKeys(*v1.entity);
 
         CARun v2 = Start(example, 2);
         ASSERT_EQ(v2.authenticator->Agree(In(example.Bytes("chip_public"))), Status::Ok);

@@ -20,6 +20,9 @@ StatusCode CAAuthenticator::Init(IEACEphemeralKeys* keys)
     if (!pair) return Status::WrongState;
     std::array<char, MaxOIDTextLength + 1> oid{};
     if (keys->GetParameters(oid.data()) != Status::Ok || oid[0] == '\0') return Status::WrongState;
+    // A new run: nothing of an earlier one may open a channel.
+    m_keys.reset();
+    m_secret = {};
     return Guarded(Status::TransformationFailed, [&] {
         m_parameters.SetOID(oid.data());
         m_privateKey.reset();
