@@ -29,13 +29,15 @@ public:
     /// Slot 7. Writes the certificate to the folder, in place of any file of its name, and adds it; without a folder
     /// as AddCertificateInMemory. A failure leaves no new file behind.
     /// \return FileCreationFailed or WriteFailed if the file cannot be written; TransformationFailed if the
-    ///         certificate cannot be encoded or has no usable holder reference.
+    ///         certificate cannot be encoded, has no usable holder reference, or the store holds another certificate
+    ///         of its holder reference (whose file is then left as it is).
     virtual StatusCode ZARN_CALL AddCertificate(ICVCertificate* certificate) = 0;
 
     /// Slot 8. AddCertificate for the certificate of the DER. \return What ICVCertificate::Decode answers.
     virtual StatusCode ZARN_CALL AddCertificateEncoded(const HostBlob* der) = 0;
 
     /// Slot 9. Adds the certificate without writing a file.
+    /// \return TransformationFailed if the store holds another certificate of its holder reference, which it keeps.
     virtual StatusCode ZARN_CALL AddCertificateInMemory(ICVCertificate* certificate) = 0;
 
     /// Slot 10. AddCertificateInMemory for the certificate of the DER.

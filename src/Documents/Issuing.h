@@ -2,8 +2,7 @@
 
 // What the entities that sign new objects share.
 
-#include "Common/Runtime/LibraryState.h"
-#include "Common/Runtime/SerializedPRNG.h"
+#include "Common/Runtime/PseudoRNG.h"
 #include "Provider/CodeTables.h"
 #include "Provider/Entity.h"
 
@@ -16,12 +15,6 @@ inline std::optional<std::string> HashNameOf(uint32_t hashId)
 {
     if (!std::in_range<int32_t>(hashId) || !IsHashAlgorithmId(static_cast<int32_t>(hashId))) return std::nullopt;
     return std::string(HashAlgorithmName(static_cast<int32_t>(hashId)));
-}
-
-/// The library's generator, which signatures draw from.
-inline ZARNBase::RandomNumberGenerator& SigningGenerator()
-{
-    return ZARNBase::GlobalState().GlobalRNG();
 }
 
 /// Makes the object, then the entity that holds it: TransformationFailed, CreationFailed.

@@ -36,7 +36,6 @@ public:
     const char* Drive() const { return m_drive.c_str(); }
     /// Empty while logged out.
     const char* Password() const { return m_password.empty() ? "" : reinterpret_cast<const char*>(m_password.data()); }
-    bool IsLoggedIn() const { return m_loggedIn; }
 
     /// The performer behind an interface, if this library made it.
     static CPPerformer* Of(ICPPerformer* performer) noexcept;

@@ -196,3 +196,27 @@ TEST(CVCertificateStore, AddsNothingWhenItsFileCannotBeWritten)
     EXPECT_EQ(store->AddCertificate(Create<ICVCertificate>(EntityType::CVCertificate)), Status::WrongState);
     EXPECT_EQ(store->AddCertificate(nullptr), Status::WrongParameter);
 }
+
+TEST(CVCertificateStore, NeverPutsAnotherCertificateOfAHolderInThePlaceOfTheOneItHolds)
+{
+    const Chain chain = Chains()[0];
+    // The same holder reference and fields, another signature: the store keeps the certificate that it holds.
+    ByteVector other = chain.cvca;
+    other.back() ^= 0x01;
+    TemporaryFolder folder;
+    auto store = Create<ICVCertificatesStore>(EntityType::CVCertificateStore);
+    ASSERT_EQ(store->Open(folder.Path().c_str()), Status::Ok);
+    ASSERT_EQ(store->AddCertificateEncoded(In(chain.cvca)), Status::Ok);
+
+    EXPECT_EQ(store->AddCertificateEncoded(In(other)), Status::TransformationFailed);
+    EXPECT_EQ(store->AddCertificateInMemoryEncoded(In(other)), Status::TransformationFailed);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"ZZB256CA00001.cvcert"});
+    EXPECT_EQ(ReadBytes(folder.PathOf("ZZB256CA00001.cvcert")), chain.cvca);
+
+    ASSERT_EQ(store->Load(), Status::Ok);
+    Handle<ICVCertificate> found;
+    ASSERT_EQ(store->FindCertificate("ZZB256CA00001", found.Out()), Status::Ok);
+    EXPECT_EQ(Encoded(found), chain.cvca);
+    EXPECT_EQ(store->AddCertificateEncoded(In(chain.cvca)), Status::Ok)
+        << "the same certificate: its file is written again";
+}

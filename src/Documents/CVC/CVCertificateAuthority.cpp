@@ -37,7 +37,7 @@ StatusCode CVCertificateAuthority::CreateSelfSignedCertificate(ICPPrivateKey* ke
                                            (record->accessRights & AccessRightBit::Iris) != 0,
                                            (record->accessRights & AccessRightBit::Fingerprints) != 0,
                                            Seconds32(record->effective), Seconds32(record->expiration),
-                                           SigningGenerator());
+                                           GlobalPseudoRNG);
     });
 }
 
@@ -49,7 +49,7 @@ StatusCode CVCertificateAuthority::CreateRequest(ICPPrivateKey* key, ICVCertific
     const std::optional<std::string> hash = HashNameOf(hashId);
     if (!privateKey || !record || !hash || !out || !record->HasHolderReference()) return Status::WrongParameter;
     return HandOutMade<CVCertificateRequest>(*out, [&] {
-        return MakeCVCRequest(*privateKey, CVCHolderReference(record->holderReference), *hash, SigningGenerator());
+        return MakeCVCRequest(*privateKey, CVCHolderReference(record->holderReference), *hash, GlobalPseudoRNG);
     });
 }
 
@@ -68,7 +68,7 @@ StatusCode CVCertificateAuthority::IssueCertificate(ICPPrivateKey* issuerKey, IC
     }
     return HandOutMade<CVCertificate>(*out, [&] {
         return MakeCVCertificate(*issuerCertificate, *privateKey, *held, record->role == CVCRoleId::DomesticDV,
-                                 Seconds32(record->effective), Seconds32(record->expiration), SigningGenerator());
+                                 Seconds32(record->effective), Seconds32(record->expiration), GlobalPseudoRNG);
     });
 }
 
@@ -80,7 +80,7 @@ StatusCode CVCertificateAuthority::SignCertificate(ICPPrivateKey* signerKey, ICV
     const CVCCertificate* signeeCertificate = Held<CVCCertificate>(signee);
     if (!privateKey || !signerCertificate || !signeeCertificate || !out) return Status::WrongParameter;
     return HandOutMade<CVCertificate>(*out, [&] {
-        return ResignCVCertificate(*signerCertificate, *privateKey, *signeeCertificate, SigningGenerator());
+        return ResignCVCertificate(*signerCertificate, *privateKey, *signeeCertificate, GlobalPseudoRNG);
     });
 }
 
@@ -94,6 +94,6 @@ StatusCode CVCertificateAuthority::CreateAuthenticatedRequest(ICPPrivateKey* key
     if (!privateKey || !signerCertificate || !held || !out) return Status::WrongParameter;
     return HandOutMade<CVCertificateSignedRequest>(*out, [&] {
         return MakeCVCADO(*privateKey, *held, CVCAuthorityReference(signerCertificate->HolderReference().Value()),
-                          SigningGenerator());
+                          GlobalPseudoRNG);
     });
 }

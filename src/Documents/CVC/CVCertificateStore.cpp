@@ -11,6 +11,13 @@ using ZARNBase::CVCCertificate;
 
 namespace {
 
+/// Whether the store holds this certificate, not only another one of its holder reference, which it would keep.
+bool Holds(const ZARNBase::CVCStore& store, const CVCCertificate& certificate)
+{
+    const std::vector<CVCCertificate> stored = store.FindCertificates(certificate.HolderReference());
+    return !stored.empty() && stored.front().BEREncode() == certificate.BEREncode();
+}
+
 /// Seconds of the host's time, or of now for null.
 std::optional<int64_t> SecondsAt(const HostTime* time)
 {
@@ -72,6 +79,9 @@ StatusCode CVCertificateStore::AddCertificate(ICVCertificate* certificate)
 
     std::string path;
     if (const StatusCode status = Guarded(Status::TransformationFailed, [&] {
+            // The file of a certificate that the store holds must not come to hold another one.
+            const bool isDuplicate = !m_store->FindCertificates(held->HolderReference()).empty();
+            if (isDuplicate && !Holds(*m_store, *held)) return Status::TransformationFailed;
             const std::string name = CVCFileName(*held);
             if (name.empty()) return Status::TransformationFailed;
             path = m_folder + '\\' + name;
@@ -81,7 +91,7 @@ StatusCode CVCertificateStore::AddCertificate(ICVCertificate* certificate)
     }
     return Guarded(Status::TransformationFailed, [&] {
         m_store->AddCertificateWithFile(*held, path);
-        if (!m_store->FindCertificates(held->HolderReference()).empty()) return Status::Ok;
+        if (Holds(*m_store, *held)) return Status::Ok;
         Platform::RemoveFile(path);
         return Status::TransformationFailed;
     });
@@ -101,7 +111,7 @@ StatusCode CVCertificateStore::AddCertificateInMemory(ICVCertificate* certificat
     if (!held) return Status::WrongParameter;
     return Guarded(Status::TransformationFailed, [&] {
         m_store->AddCertificate(*held);
-        return m_store->FindCertificates(held->HolderReference()).empty() ? Status::TransformationFailed : Status::Ok;
+        return Holds(*m_store, *held) ? Status::Ok : Status::TransformationFailed;
     });
 }
 

@@ -34,7 +34,7 @@ std::optional<SecureBuffer> ContentInfoOf(ByteSpan bytes)
 SecureBuffer SignedFile(const PrivateKey& key, const X509Certificate& signer, ByteSpan lds, std::string_view hashName)
 {
     CMSEncoder encoder(lds, "LDS.SecurityObject");
-    encoder.Sign(signer, key, SigningGenerator(), {}, hashName, key.AlgorithmName() == "RSA" ? "EMSA3" : "EMSA1");
+    encoder.Sign(signer, key, GlobalPseudoRNG, {}, hashName, key.AlgorithmName() == "RSA" ? "EMSA3" : "EMSA1");
     return DEREncoder()
         .AddObject(SODTag, ASN1Class::Application | ASN1Class::Constructed, encoder.Get())
         .TakeContents();

@@ -44,7 +44,7 @@ StatusCode CPCertificateAuthority::CreateSelfSignedCertificate(ICPPrivateKey* ke
     if (const StatusCode typed = properties->SetCertificateType(CertificateTypeId::Issuer)) return typed;
     return HandOutMade<CPCertificate>(*out, [&] {
         return ZARNBase::CreateSelfSignedCertificate(*entity->HeldObject(), *privateKey, *hash, entity->SerialNumber(),
-                                                     SigningGenerator());
+                                                     GlobalPseudoRNG);
     });
 }
 
@@ -58,7 +58,7 @@ StatusCode CPCertificateAuthority::CreateRequest(ICPPrivateKey* key, ICPCertific
     return HandOutMade<CPCertificateRequest>(*out, [&] {
         const X509CertificateParameters parameters =
             entity->HasNames() || entity->HasKeyUsage() ? *entity->HeldObject() : X509CertificateParameters();
-        return CreatePKCS10Request(parameters, *privateKey, *hash, SigningGenerator());
+        return CreatePKCS10Request(parameters, *privateKey, *hash, GlobalPseudoRNG);
     });
 }
 
@@ -79,8 +79,8 @@ StatusCode CPCertificateAuthority::IssueCertificate(ICPPrivateKey* issuerKey, IC
     return HandOutMade<CPCertificate>(*out, [&] {
         const X509CertificateParameters& parameters = *entity->HeldObject();
         X509CA authority(*issuerCertificate, *privateKey, *hash);
-        return authority.SignRequest(*held, SigningGenerator(), entity->SerialNumber(), parameters.start,
-                                     parameters.end, parameters.usageStart, parameters.usageEnd, parameters);
+        return authority.SignRequest(*held, GlobalPseudoRNG, entity->SerialNumber(), parameters.start, parameters.end,
+                                     parameters.usageStart, parameters.usageEnd, parameters);
     });
 }
 
@@ -98,6 +98,6 @@ StatusCode CPCertificateAuthority::IssueCRL(ICPPrivateKey* issuerKey, ICPCertifi
     return HandOutMade<CPCRL>(*out, [&] {
         X509CA authority(*issuerCertificate, *privateKey, *hash);
         return authority.NewCRL(entity->Entries(), static_cast<uint32_t>(entity->Number()), *thisUpdate, *nextUpdate,
-                                SigningGenerator());
+                                GlobalPseudoRNG);
     });
 }

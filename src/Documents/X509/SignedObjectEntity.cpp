@@ -1,7 +1,5 @@
 #include "Documents/X509/SignedObjectEntity.h"
 
-#include "Documents/X509/TextArguments.h"
-
 using namespace ZARNBase;
 
 namespace {
@@ -26,8 +24,7 @@ StatusCode HandOutPublicKey(const X509SubjectObject& object, char* algorithm, in
         const std::unique_ptr<PublicKey> publicKey = object.SubjectPublicKey();
         const std::string name = publicKey->AlgorithmName();
         if (algorithm) {
-            if (name.empty()) return Status::FieldMissing;
-            if (const StatusCode status = CopyTextUpTo(name, MaxAlgorithmNameLength, algorithm)) return status;
+            if (const StatusCode status = HandOutText(name, MaxAlgorithmNameLength, algorithm)) return status;
         }
         // An RSA key takes messages one bit shorter than its modulus.
         if (bits) *bits = static_cast<int32_t>(publicKey->MaxInputBits() + (name == "RSA" ? 1 : 0));
