@@ -22,11 +22,6 @@ using namespace ZARNBase;
 
 namespace {
 
-ByteVector Bytes(const SecureBuffer& buffer)
-{
-    return ToVector(buffer);
-}
-
 bool IsEC(const Case& example)
 {
     return example.Text("domain").rfind("MODP/", 0) != 0;
@@ -96,12 +91,12 @@ TEST(ChipAuthentication, DerivesTheWorkedExamplesSessionKeysInBothVersions)
         const SecureBuffer secret = SharedSecret(example);
 
         const CASessionKeys v1 = DeriveCASessionKeysV1(parameters, secret);
-        EXPECT_EQ(Bytes(v1.kEnc), example.Bytes("v1_k_enc"));
-        EXPECT_EQ(Bytes(v1.kMac), example.Bytes("v1_k_mac"));
+        EXPECT_EQ(ToVector(v1.kEnc), example.Bytes("v1_k_enc"));
+        EXPECT_EQ(ToVector(v1.kMac), example.Bytes("v1_k_mac"));
 
         const CASessionKeys v2 = DeriveCASessionKeysV2(parameters, secret, example.Bytes("v2_nonce"));
-        EXPECT_EQ(Bytes(v2.kEnc), example.Bytes("v2_k_enc"));
-        EXPECT_EQ(Bytes(v2.kMac), example.Bytes("v2_k_mac"));
+        EXPECT_EQ(ToVector(v2.kEnc), example.Bytes("v2_k_enc"));
+        EXPECT_EQ(ToVector(v2.kMac), example.Bytes("v2_k_mac"));
     }
 }
 
@@ -118,7 +113,7 @@ TEST(ChipAuthentication, AcceptsTheWorkedExamplesTokensAndNoOther)
         const std::string mac = parameters.MACSpec().AsString();
         const ByteVector token = example.Bytes("v2_token");
 
-        EXPECT_EQ(Bytes(AuthenticationToken(mac, keys.kMac, data)), token);
+        EXPECT_EQ(ToVector(AuthenticationToken(mac, keys.kMac, data)), token);
         EXPECT_TRUE(TokenMatches(mac, keys.kMac, data, token));
         ByteVector altered = token;
         altered.back() ^= 1;
