@@ -22,7 +22,7 @@ ChipAuthentication::ChipAuthentication()
 Bytes ChipAuthentication::PublicKeyInfo() const
 {
     const Bytes algorithm = EncodeObject(
-        0x30, Concatenate<Bytes>({EncodeObject(0x06, Protocol::ChipAuthenticationKey), m_curve.ExplicitParameters()}));
+        0x30, Concatenate<Bytes>({EncodeObject(0x06, Protocol::EllipticCurveKey), m_curve.ExplicitParameters()}));
     const Bytes key = EncodeObject(0x03, Concatenate<Bytes>({Bytes{0x00}, m_curve.Encode(*m_publicKey)}));
     return EncodeObject(0x30, Concatenate<Bytes>({algorithm, key}));
 }

@@ -14,7 +14,8 @@ public:
     /// Makes the chip's static key pair.
     ChipAuthentication();
 
-    /// SubjectPublicKeyInfo with id-PK-ECDH and the curve's explicit parameters, as DG14 carries it.
+    /// SubjectPublicKeyInfo with id-ecPublicKey and the curve's explicit parameters, which DG14 carries in a
+    /// ChipAuthenticationPublicKeyInfo of id-PK-ECDH.
     Bytes PublicKeyInfo() const;
 
     /// MSE:Set AT's data: the protocol (80), with no key reference (the chip has one key). Refusal(WrongData) for
