@@ -38,8 +38,8 @@ public:
     SoftwareChip(const SoftwareChip&) = delete;
     SoftwareChip& operator=(const SoftwareChip&) = delete;
 
-    /// The chip-authentication public key as a SubjectPublicKeyInfo (id-PK-ECDH, with the curve's explicit
-    /// parameters), for the issuer's DG14.
+    /// The chip-authentication public key as a SubjectPublicKeyInfo (id-ecPublicKey, with the curve's explicit
+    /// parameters), for the ChipAuthenticationPublicKeyInfo (id-PK-ECDH) of the issuer's DG14.
     Bytes ChipAuthenticationPublicKey() const;
 
     /// Writes the files and secrets, and starts a session as Reset does.
