@@ -6,6 +6,8 @@
 #include "PACE.h"
 #include "TerminalAuthentication.h"
 
+#include <utility>
+
 namespace SampleChip {
 
 namespace {
@@ -47,6 +49,8 @@ struct SoftwareChip::State {
     Bytes chipIdentifier;
 
     void EndSecureMessaging();
+    /// Ends secure messaging if the command does not pass.
+    Command Unprotect(const Command& command);
     Response Execute(const Command& command, bool secured);
     Response ReadBinary(const Command& command);
     void ManageSecurityEnvironment(const Command& command, bool secured);
@@ -67,18 +71,11 @@ Bytes SoftwareChip::ChipAuthenticationPublicKey() const
 
 void SoftwareChip::Personalise(Personalisation personalisation)
 {
-    State& state = *m_state;
-    state.personalisation = std::move(personalisation);
-    const Personalisation& written = state.personalisation;
-    state.basicAccessControl.reset();
-    state.pace.reset();
-    state.terminalAuthentication.reset();
-    if (!written.mrzInformation.empty()) {
-        state.basicAccessControl.emplace(written.mrzInformation);
-        if (written.files.contains(FileId::CardAccess)) state.pace.emplace(written.mrzInformation);
-    }
-    if (!written.cvcaCertificate.empty())
-        state.terminalAuthentication.emplace(written.cvcaCertificate, written.currentDate);
+    std::optional<TerminalAuthentication> terminalAuthentication;
+    if (!personalisation.cvcaCertificate.empty())
+        terminalAuthentication.emplace(personalisation.cvcaCertificate, personalisation.currentDate);
+    m_state->personalisation = std::move(personalisation);
+    m_state->terminalAuthentication = std::move(terminalAuthentication);
     Reset();
 }
 
@@ -87,8 +84,13 @@ void SoftwareChip::Reset()
     State& state = *m_state;
     state.EndSecureMessaging();
     state.files.Reset();
-    if (state.basicAccessControl) state.basicAccessControl.emplace(state.personalisation.mrzInformation);
-    if (state.pace) state.pace.emplace(state.personalisation.mrzInformation);
+    const Personalisation& written = state.personalisation;
+    state.basicAccessControl.reset();
+    state.pace.reset();
+    if (!written.mrzInformation.empty()) {
+        state.basicAccessControl.emplace(written.mrzInformation);
+        if (written.files.contains(FileId::CardAccess)) state.pace.emplace(written.mrzInformation);
+    }
 }
 
 Bytes SoftwareChip::Transmit(std::span<const uint8_t> apdu)
@@ -99,31 +101,33 @@ Bytes SoftwareChip::Transmit(std::span<const uint8_t> apdu)
         Require((command.cla & ~(Chaining | SecureMessaging)) == 0, StatusWord::ClassNotSupported);
         const uint8_t messaging = command.cla & SecureMessaging;
         Require(messaging == 0 || messaging == SecureMessaging, StatusWord::ClassNotSupported);
+        Bytes answer;
         if (messaging == 0) {
-            // ICAO Doc 9303-11, 9.8.6.2: a plain command ends secure messaging.
+            // ICAO Doc 9303-11, 9.8: a plain command ends secure messaging.
             if (state.channel) state.EndSecureMessaging();
-            const Response response = state.Execute(command, false);
-            if (state.nextChannel) state.channel = std::move(state.nextChannel);
-            state.nextChannel.reset();
-            return Serialise(response);
+            answer = Serialise(state.Execute(command, false));
+        } else {
+            Require(state.channel.has_value(), StatusWord::SecurityStatusNotSatisfied);
+            const Command plain = state.Unprotect(command);
+            answer = state.channel->Protect(state.Execute(plain, true));
         }
-        Require(state.channel.has_value(), StatusWord::SecurityStatusNotSatisfied);
-        Command plain;
-        try {
-            plain = state.channel->Unprotect(command);
-        } catch (const Refusal&) {
-            state.EndSecureMessaging();
-            throw;
-        }
-        const Bytes protectedResponse = state.channel->Protect(state.Execute(plain, true));
-        if (state.nextChannel) state.channel = std::move(state.nextChannel);
-        state.nextChannel.reset();
-        return protectedResponse;
+        if (state.nextChannel) state.channel = std::exchange(state.nextChannel, std::nullopt);
+        return answer;
     } catch (const Refusal& refusal) {
         return Serialise({{}, refusal.StatusWord()});
     } catch (const std::exception&) {
         state.EndSecureMessaging();
         return Serialise({{}, StatusWord::NoPreciseDiagnosis});
+    }
+}
+
+Command SoftwareChip::State::Unprotect(const Command& command)
+{
+    try {
+        return channel->Unprotect(command);
+    } catch (const Refusal&) {
+        EndSecureMessaging();
+        throw;
     }
 }
 
@@ -239,7 +243,7 @@ Response SoftwareChip::State::ExternalAuthenticate(const Command& command, bool 
     Require(basicAccessControl.has_value(), StatusWord::ConditionsOfUseNotSatisfied);
     Require(command.expected != 0, StatusWord::WrongLength);
     BasicAccessControl::Outcome outcome = basicAccessControl->ExternalAuthenticate(command.data);
-    // BSI TR-03110-1, 3.3: after BAC, ID_PICC is the document number with its check digit, which the MRZ
+    // BSI TR-03110-1: after BAC, ID_PICC is the document number with its check digit, which the MRZ
     // information begins with (the dates of birth and of expiry with theirs take its last 14 characters).
     const std::string& mrz = personalisation.mrzInformation;
     Require(mrz.size() > 14, StatusWord::ConditionsOfUseNotSatisfied);
