@@ -6,6 +6,7 @@
 #include "PACE.h"
 #include "TerminalAuthentication.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace SampleChip {
@@ -246,8 +247,7 @@ Response SoftwareChip::State::ExternalAuthenticate(const Command& command, bool 
     // BSI TR-03110-1: after BAC, ID_PICC is the document number with its check digit, which the MRZ
     // information begins with (the dates of birth and of expiry with theirs take its last 14 characters).
     const std::string& mrz = personalisation.mrzInformation;
-    Require(mrz.size() > 14, StatusWord::ConditionsOfUseNotSatisfied);
-    OpenChannel(std::move(outcome.channel), Bytes(mrz.begin(), mrz.end() - 14));
+    OpenChannel(std::move(outcome.channel), Bytes(mrz.begin(), mrz.end() - std::min<std::ptrdiff_t>(mrz.size(), 14)));
     return {std::move(outcome.response)};
 }
 
