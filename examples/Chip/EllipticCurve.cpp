@@ -153,8 +153,8 @@ bool EllipticCurve::Verify(const EC_POINT& key, ByteView digest, ByteView signat
     BigNumber r = Number(signature.first(m_orderLength));
     BigNumber s = Number(signature.subspan(m_orderLength));
     Check(ECDSA_SIG_set0(parsed.get(), r.get(), s.get()));
-    r.release();
-    s.release();
+    static_cast<void>(r.release()); // The signature owns them now.
+    static_cast<void>(s.release());
     // OpenSSL 3 verifies through EVP keys, which take named curves; EC_KEY takes the explicit curve of a CV key.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"

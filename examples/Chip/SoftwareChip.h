@@ -53,7 +53,7 @@ public:
 
     /// One command APDU in, its response APDU (data, SW1, SW2) out. Malformed or unexpected commands get the status
     /// words a real chip gives; a secure-messaging error ends the secure channel.
-    Bytes Transmit(std::span<const uint8_t> command);
+    Bytes Transmit(std::span<const uint8_t> apdu);
 
 private:
     struct State;
