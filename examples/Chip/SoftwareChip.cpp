@@ -59,6 +59,8 @@ struct SoftwareChip::State {
     Response GetChallenge(const Command& command, bool secured);
     Response ExternalAuthenticate(const Command& command, bool secured);
     void OpenChannel(SecureChannel opened, Bytes identifier);
+    /// Terminal authentication runs under secure messaging, on a chip that has a trust point.
+    TerminalAuthentication& TerminalAuthenticationUnder(bool secured);
 };
 
 SoftwareChip::SoftwareChip() : m_state(std::make_unique<State>()) {}
@@ -156,9 +158,7 @@ Response SoftwareChip::State::Execute(const Command& command, bool secured)
         case Instruction::ExternalAuthenticate: return ExternalAuthenticate(command, secured);
         case Instruction::VerifyCertificate:
             Require(command.p1 == 0x00 && command.p2 == 0xBE, StatusWord::WrongParameters);
-            Require(secured, StatusWord::SecurityStatusNotSatisfied);
-            Require(terminalAuthentication.has_value(), StatusWord::ConditionsOfUseNotSatisfied);
-            terminalAuthentication->VerifyCertificate(command.data);
+            TerminalAuthenticationUnder(secured).VerifyCertificate(command.data);
             return {};
         default: throw Refusal(StatusWord::InstructionNotSupported);
         }
@@ -192,14 +192,10 @@ void SoftwareChip::State::ManageSecurityEnvironment(const Command& command, bool
         chipAuthentication.SetAuthenticationTemplate(command.data);
         return;
     case 0x81B6: // Set DST for verification: the key of the next certificate.
+        TerminalAuthenticationUnder(secured).SetVerificationKey(command.data);
+        return;
     case 0x81A4: // Set AT for external authentication: terminal authentication.
-        Require(secured, StatusWord::SecurityStatusNotSatisfied);
-        Require(terminalAuthentication.has_value(), StatusWord::ConditionsOfUseNotSatisfied);
-        if (command.p2 == 0xB6) {
-            terminalAuthentication->SetVerificationKey(command.data);
-        } else {
-            terminalAuthentication->SetAuthenticationTemplate(command.data);
-        }
+        TerminalAuthenticationUnder(secured).SetAuthenticationTemplate(command.data);
         return;
     default: throw Refusal(StatusWord::WrongParameters);
     }
@@ -225,10 +221,7 @@ Response SoftwareChip::State::GetChallenge(const Command& command, bool secured)
 {
     Require(command.p1 == 0 && command.p2 == 0, StatusWord::WrongParameters);
     Require(command.data.empty() && command.expected == 8, StatusWord::WrongLength);
-    if (secured) {
-        Require(terminalAuthentication.has_value(), StatusWord::ConditionsOfUseNotSatisfied);
-        return {terminalAuthentication->GetChallenge()};
-    }
+    if (secured) return {TerminalAuthenticationUnder(secured).GetChallenge()};
     Require(basicAccessControl.has_value(), StatusWord::ConditionsOfUseNotSatisfied);
     return {basicAccessControl->GetChallenge()};
 }
@@ -237,8 +230,7 @@ Response SoftwareChip::State::ExternalAuthenticate(const Command& command, bool 
 {
     Require(command.p1 == 0 && command.p2 == 0, StatusWord::WrongParameters);
     if (secured) {
-        Require(terminalAuthentication.has_value(), StatusWord::ConditionsOfUseNotSatisfied);
-        terminalAuthentication->ExternalAuthenticate(command.data);
+        TerminalAuthenticationUnder(secured).ExternalAuthenticate(command.data);
         return {};
     }
     Require(basicAccessControl.has_value(), StatusWord::ConditionsOfUseNotSatisfied);
@@ -258,6 +250,13 @@ void SoftwareChip::State::OpenChannel(SecureChannel opened, Bytes identifier)
     if (terminalAuthentication) terminalAuthentication->Stop();
     nextChannel = std::move(opened);
     chipIdentifier = std::move(identifier);
+}
+
+TerminalAuthentication& SoftwareChip::State::TerminalAuthenticationUnder(bool secured)
+{
+    Require(secured, StatusWord::SecurityStatusNotSatisfied);
+    Require(terminalAuthentication.has_value(), StatusWord::ConditionsOfUseNotSatisfied);
+    return *terminalAuthentication;
 }
 
 } // namespace SampleChip
