@@ -5,6 +5,8 @@
 
 #include "Apdu.h"
 
+#include <openssl/crypto.h>
+
 #include <memory>
 #include <vector>
 
@@ -20,7 +22,11 @@ struct CleansingAllocator {
     {
     }
     T* allocate(size_t count) { return std::allocator<T>{}.allocate(count); }
-    void deallocate(T* memory, size_t count);
+    void deallocate(T* memory, size_t count)
+    {
+        OPENSSL_cleanse(memory, count * sizeof(T));
+        std::allocator<T>{}.deallocate(memory, count);
+    }
     friend bool operator==(CleansingAllocator, CleansingAllocator) { return true; }
 };
 
@@ -36,7 +42,7 @@ Bytes Sha1(ByteView data);
 Bytes Sha256(ByteView data);
 Secret RandomBytes(size_t count);
 
-/// The key derivation of ICAO Doc 9303-11, 9.7.1, for 3DES and AES-128: the first 16 bytes of
+/// The key derivation of ICAO Doc 9303-11, 9.7, for 3DES and AES-128: the first 16 bytes of
 /// SHA-1(secret || counter). DES ignores the parity bits, so they are not adjusted.
 Secret DeriveKey(ByteView secret, uint32_t counter);
 
