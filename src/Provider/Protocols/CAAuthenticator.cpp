@@ -6,12 +6,6 @@
 
 #include <array>
 
-namespace {
-
-constexpr size_t NonceLength = 8;
-
-} // namespace
-
 StatusCode CAAuthenticator::Init(IEACEphemeralKeys* keys)
 {
     if (!keys) return Status::WrongParameter;
@@ -61,7 +55,7 @@ StatusCode CAAuthenticator::VerifyToken(const HostBlob* token, const HostBlob* n
     const ZARNBase::ByteSpan nonceBytes = BytesOf(nonce);
     if (tokenBytes.empty() || nonceBytes.empty()) return Status::WrongParameter;
     if (m_version == 1) return Status::NotSupported;
-    if (nonceBytes.size() < NonceLength) return Status::WrongParameter;
+    if (nonceBytes.size() < CANonceLength) return Status::WrongParameter;
     m_keys.reset();
     if (m_secret.empty() || m_publicKeyData.empty()) return Status::TransformationFailed;
     return Guarded(Status::TransformationFailed, [&] {
