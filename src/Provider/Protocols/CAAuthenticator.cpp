@@ -8,12 +8,9 @@
 
 StatusCode CAAuthenticator::Init(IEACEphemeralKeys* keys)
 {
-    if (!keys) return Status::WrongParameter;
-    // Before any call into it: an entity of another kind has other slots.
-    const CPEphemeralKeys* pair = Held<CPEphemeralKeys>(keys);
-    if (!pair) return Status::WrongState;
+    const CPEphemeralKeys* pair = nullptr;
     std::array<char, MaxOIDTextLength + 1> oid{};
-    if (keys->GetParameters(oid.data()) != Status::Ok || oid[0] == '\0') return Status::WrongState;
+    if (const StatusCode status = ReadEphemeralKeys(keys, pair, oid); status != Status::Ok) return status;
     // A new run: nothing of an earlier one may open a channel.
     m_keys.reset();
     m_secret = {};
