@@ -6,20 +6,11 @@
 
 #include <array>
 
-namespace {
-
-constexpr size_t NonceLength = 8;
-
-} // namespace
-
 StatusCode CAAuthenticator::Init(IEACEphemeralKeys* keys)
 {
-    if (!keys) return Status::WrongParameter;
-    // Before any call into it: an entity of another kind has other slots.
-    const CPEphemeralKeys* pair = Held<CPEphemeralKeys>(keys);
-    if (!pair) return Status::WrongState;
+    const CPEphemeralKeys* pair = nullptr;
     std::array<char, MaxOIDTextLength + 1> oid{};
-    if (keys->GetParameters(oid.data()) != Status::Ok || oid[0] == '\0') return Status::WrongState;
+    if (const StatusCode status = ReadEphemeralKeys(keys, pair, oid); status != Status::Ok) return status;
     // A new run: nothing of an earlier one may open a channel.
     m_keys.reset();
     m_secret = {};
@@ -61,7 +52,7 @@ StatusCode CAAuthenticator::VerifyToken(const HostBlob* token, const HostBlob* n
     const ZARNBase::ByteSpan nonceBytes = BytesOf(nonce);
     if (tokenBytes.empty() || nonceBytes.empty()) return Status::WrongParameter;
     if (m_version == 1) return Status::NotSupported;
-    if (nonceBytes.size() < NonceLength) return Status::WrongParameter;
+    if (nonceBytes.size() < CANonceLength) return Status::WrongParameter;
     m_keys.reset();
     if (m_secret.empty() || m_publicKeyData.empty()) return Status::TransformationFailed;
     return Guarded(Status::TransformationFailed, [&] {

@@ -2,6 +2,7 @@
 
 #include "Common/Runtime/Exceptions.h"
 #include "Provider/Protocols/CAParameterTable.h"
+#include "Provider/Protocols/EACKeyDerivation.h"
 
 void CAParameters::SetOID(std::string_view dotted)
 {
@@ -46,8 +47,5 @@ ZARNBase::SCANName CAParameters::MACSpec()
 
 size_t CAParameters::SessionKeyLength()
 {
-    const std::string cipher = CipherSpec().AlgorithmName();
-    if (cipher == "AES-192") return 24;
-    if (cipher == "AES-256") return 32;
-    return 16; // Two-key TDEA and AES-128.
+    return EACKeyLength(CipherSpec().AlgorithmName());
 }

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr size_t NonceLength = 8;
-
 CASessionKeys Derive(CAParameters& parameters, ZARNBase::ByteSpan secret, ZARNBase::ByteSpan nonce)
 {
     const std::string hash = parameters.KeyAgreementSpec().Arg(0);
@@ -27,6 +25,6 @@ CASessionKeys DeriveCASessionKeysV1(CAParameters& parameters, ZARNBase::ByteSpan
 
 CASessionKeys DeriveCASessionKeysV2(CAParameters& parameters, ZARNBase::ByteSpan secret, ZARNBase::ByteSpan nonce)
 {
-    if (nonce.size() < NonceLength) throw std::invalid_argument("CA - the nonce is shorter than 8 bytes");
-    return Derive(parameters, secret, nonce.first(NonceLength));
+    if (nonce.size() < CANonceLength) throw std::invalid_argument("CA - the nonce is shorter than 8 bytes");
+    return Derive(parameters, secret, nonce.first(CANonceLength));
 }

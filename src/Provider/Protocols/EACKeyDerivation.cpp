@@ -1,5 +1,7 @@
 #include "Provider/Protocols/EACKeyDerivation.h"
 
+#include "Common/Algorithms/AlgorithmFactory.h"
+#include "Common/Algorithms/BlockCipher.h"
 #include "Cryptography/KeyAgreement/KDF.h"
 
 #include <stdexcept>
@@ -16,4 +18,9 @@ ZARNBase::SecureBuffer DeriveEACKey(std::string_view hashName, size_t keyLength,
         throw std::invalid_argument("EAC - key longer than the digest of " + std::string(hashName));
     key.Resize(keyLength);
     return key;
+}
+
+size_t EACKeyLength(std::string_view cipherName)
+{
+    return ZARNBase::GetBlockCipher(cipherName)->KeyLengthSpecification().minimum;
 }

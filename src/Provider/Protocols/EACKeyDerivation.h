@@ -19,3 +19,9 @@ inline constexpr uint32_t Password = 3;   ///< Kπ, the key of the PACE nonce
 /// \throws ZARNBase::AlgorithmNotFound; std::invalid_argument if the digest is shorter than `keyLength`
 ZARNBase::SecureBuffer DeriveEACKey(std::string_view hashName, size_t keyLength, ZARNBase::ByteSpan secret,
                                     uint32_t counter);
+
+/// The length of every key derived for a block cipher: the shortest key that it takes, so 16 bytes for TDEA (two
+/// keys) and AES-128, 24 for AES-192, 32 for AES-256.
+/// \param cipherName  "TDEA", "AES-128", "AES-192" or "AES-256".
+/// 	hrows ZARNBase::AlgorithmNotFound for another name
+size_t EACKeyLength(std::string_view cipherName);

@@ -2,7 +2,7 @@
 
 #include "Common/ASN1/OID.h"
 #include "Common/ASN1/OIDNames.h"
-#include "Provider/Boundary.h"
+#include "Provider/Entity.h"
 #include "Provider/Protocols/CAParameters.h"
 #include "Provider/Protocols/EphemeralKeysDH.h"
 #include "Provider/Protocols/EphemeralKeysECDH.h"
@@ -114,4 +114,16 @@ std::unique_ptr<CPEphemeralKeys> MakeEphemeralKeys(std::string_view oid) noexcep
     } catch (...) {
         return nullptr;
     }
+}
+
+StatusCode ReadEphemeralKeys(IEACEphemeralKeys* keys, const CPEphemeralKeys*& pair,
+                             std::array<char, MaxOIDTextLength + 1>& oid)
+{
+    if (!keys) return Status::WrongParameter;
+    const CPEphemeralKeys* held = Held<CPEphemeralKeys>(keys);
+    if (!held) return Status::WrongState;
+    oid = {};
+    if (keys->GetParameters(oid.data()) != Status::Ok || oid[0] == '\0') return Status::WrongState;
+    pair = held;
+    return Status::Ok;
 }

@@ -2,10 +2,13 @@
 
 #include "Common/BigInteger/BigInteger.h"
 #include "Cryptography/PublicKey/PublicKey.h"
+#include "Provider/Boundary.h"
 #include "Provider/Protocols/PublicKeyDataObject.h"
 
+#include <ZARN/IEACEphemeralKeys.h>
 #include <ZARN/Status.h>
 
+#include <array>
 #include <memory>
 #include <string_view>
 
@@ -63,3 +66,12 @@ private:
 /// The implementation for a protocol or key algorithm OID: a PACE OID, or an OID whose name in the OID table names
 /// DH, ECDH, ECDSA (ECDH keys) or RSA (DH keys). Null for any other text.
 std::unique_ptr<CPEphemeralKeys> MakeEphemeralKeys(std::string_view oid) noexcept;
+
+/// What a PACE or chip-authentication run starts from: the key pair inside a host's keys entity and the OID that
+/// the entity was set to. An entity of another kind is not called, since its slots are other ones.
+/// \param pair  Set only for Status::Ok; owned by the entity, and perhaps without a key pair yet.
+/// \param oid   The dotted text and its terminator.
+/// \return Status::WrongParameter for null keys; Status::WrongState for an entity of another kind, an empty one or
+///         one without an OID.
+StatusCode ReadEphemeralKeys(IEACEphemeralKeys* keys, const CPEphemeralKeys*& pair,
+                             std::array<char, MaxOIDTextLength + 1>& oid);

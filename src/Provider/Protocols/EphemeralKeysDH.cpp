@@ -3,12 +3,16 @@
 #include "Common/Algorithms/AlgorithmFactory.h"
 #include "Common/Algorithms/HashFunction.h"
 #include "Common/Runtime/PseudoRNG.h"
+#include "Provider/Protocols/EACDomain.h"
 
 void EACEphemeralKeysDH::DecodeDomain(ZARNBase::ByteSpan encoding)
 {
-    ZARNBase::FFGroup group;
-    group.BERDecode(encoding, ZARNBase::FFGroupFormat::PKCS3);
-    m_domain = std::move(group);
+    m_domain = DecodeDHDomain(encoding);
+}
+
+void EACEphemeralKeysDH::LoadNamedDomain(std::string_view name)
+{
+    m_domain = NamedDHDomain(name);
 }
 
 void EACEphemeralKeysDH::LoadPrivateValue(ZARNBase::ByteSpan value)

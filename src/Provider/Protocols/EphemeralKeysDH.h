@@ -15,7 +15,7 @@ public:
 private:
     PublicKeyTag Tag() const override { return PublicKeyTag::DH; }
     void DecodeDomain(ZARNBase::ByteSpan encoding) override;
-    void LoadNamedDomain(std::string_view name) override { m_domain.emplace(name); }
+    void LoadNamedDomain(std::string_view name) override;
     void LoadPrivateValue(ZARNBase::ByteSpan value) override;
     void Generate() override;
     ZARNBase::SecureBuffer EncodePublicKey() const override;

@@ -1,11 +1,16 @@
 #include "Provider/Protocols/EphemeralKeysECDH.h"
 
-#include "Common/ASN1/OIDNames.h"
 #include "Common/Runtime/PseudoRNG.h"
+#include "Provider/Protocols/EACDomain.h"
+
+void EACEphemeralKeysECDH::DecodeDomain(ZARNBase::ByteSpan encoding)
+{
+    m_domain = DecodeECDomain(encoding);
+}
 
 void EACEphemeralKeysECDH::LoadNamedDomain(std::string_view name)
 {
-    m_domain.emplace(ZARNBase::StringToOID(name));
+    m_domain = NamedECDomain(name);
 }
 
 void EACEphemeralKeysECDH::LoadPrivateValue(ZARNBase::ByteSpan value)

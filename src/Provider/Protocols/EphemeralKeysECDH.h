@@ -14,7 +14,7 @@ public:
 
 private:
     PublicKeyTag Tag() const override { return PublicKeyTag::ECDH; }
-    void DecodeDomain(ZARNBase::ByteSpan encoding) override { m_domain.emplace(encoding); }
+    void DecodeDomain(ZARNBase::ByteSpan encoding) override;
     void LoadNamedDomain(std::string_view name) override;
     void LoadPrivateValue(ZARNBase::ByteSpan value) override;
     void Generate() override;

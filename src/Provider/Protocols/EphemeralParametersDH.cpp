@@ -2,17 +2,16 @@
 
 #include "Common/Runtime/PseudoRNG.h"
 #include "Cryptography/PublicKey/NumberTheory.h"
+#include "Provider/Protocols/EACDomain.h"
 
 void EACEphemeralParametersDH::DecodeDomain(ZARNBase::ByteSpan encoding)
 {
-    ZARNBase::FFGroup group;
-    group.BERDecode(encoding, ZARNBase::FFGroupFormat::PKCS3);
-    m_domain = std::move(group);
+    m_domain = DecodeDHDomain(encoding);
 }
 
 void EACEphemeralParametersDH::LoadNamedDomain(std::string_view name)
 {
-    m_domain.emplace(name);
+    m_domain = NamedDHDomain(name);
 }
 
 void EACEphemeralParametersDH::LoadPrivateValue(ZARNBase::ByteSpan value)

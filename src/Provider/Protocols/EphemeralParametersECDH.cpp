@@ -1,9 +1,9 @@
 #include "Provider/Protocols/EphemeralParametersECDH.h"
 
-#include "Common/ASN1/OIDNames.h"
 #include "Common/Runtime/PseudoRNG.h"
 #include "Cryptography/PublicKey/ECPointEncoding.h"
 #include "Cryptography/PublicKey/NumberTheory.h"
+#include "Provider/Protocols/EACDomain.h"
 
 namespace {
 
@@ -31,12 +31,12 @@ ZARNBase::ECPoint TimesCofactor(ZARNBase::ECPoint point, const BigInteger& cofac
 
 void EACEphemeralParametersECDH::DecodeDomain(ZARNBase::ByteSpan encoding)
 {
-    m_domain.emplace(encoding);
+    m_domain = DecodeECDomain(encoding);
 }
 
 void EACEphemeralParametersECDH::LoadNamedDomain(std::string_view name)
 {
-    m_domain.emplace(ZARNBase::StringToOID(name));
+    m_domain = NamedECDomain(name);
 }
 
 void EACEphemeralParametersECDH::LoadPrivateValue(ZARNBase::ByteSpan value)

@@ -23,12 +23,9 @@ bool IsECDH(PACEParameters& parameters)
 StatusCode PACEAuthenticator::Init(IEACEphemeralKeys* keys)
 {
     if (m_role != 1 && m_role != 2) return Status::NotSupported;
-    if (!keys) return Status::WrongParameter;
-    // Before any call into it: an entity of another kind has other slots.
-    const CPEphemeralKeys* pair = Held<CPEphemeralKeys>(keys);
-    if (!pair) return Status::WrongState;
+    const CPEphemeralKeys* pair = nullptr;
     std::array<char, MaxOIDTextLength + 1> oid{};
-    if (keys->GetParameters(oid.data()) != Status::Ok || oid[0] == '\0') return Status::WrongState;
+    if (const StatusCode status = ReadEphemeralKeys(keys, pair, oid); status != Status::Ok) return status;
     // A new run: nothing of an earlier one may open a channel.
     m_keys.reset();
     m_chipVerified = false;

@@ -1,8 +1,6 @@
 #include "Provider/Protocols/PACEParameters.h"
 
 #include "Common/ASN1/OID.h"
-#include "Common/Algorithms/AlgorithmFactory.h"
-#include "Common/Algorithms/BlockCipher.h"
 #include "Common/Runtime/Exceptions.h"
 #include "Provider/Protocols/EACKeyDerivation.h"
 
@@ -97,7 +95,7 @@ ZARNBase::SCANName PACEParameters::MACSpec()
 
 size_t PACEParameters::KeyLength()
 {
-    return ZARNBase::GetBlockCipher(CipherName())->KeyLengthSpecification().minimum;
+    return EACKeyLength(CipherName());
 }
 
 ZARNBase::SecureBuffer PACEParameters::DeriveKey(ZARNBase::ByteSpan secret, uint32_t counter)
