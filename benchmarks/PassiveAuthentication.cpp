@@ -3,6 +3,8 @@
 #include "Support/Host.h"
 #include "Support/OpenSSL.h"
 
+#include <chrono>
+
 namespace {
 
 constexpr size_t StoreSize = 600;
@@ -15,16 +17,14 @@ struct Moment {
 
 Moment MomentOf(const std::string& text)
 {
+    using namespace std::chrono;
     const auto field = [&](size_t at, size_t size) { return std::stoi(text.substr(at, size)); };
-    tm calendar{};
-    calendar.tm_year = field(0, 4) - 1900;
-    calendar.tm_mon = field(4, 2) - 1;
-    calendar.tm_mday = field(6, 2);
-    calendar.tm_hour = field(8, 2);
-    calendar.tm_min = field(10, 2);
-    calendar.tm_sec = field(12, 2);
+    const sys_days day =
+        year(field(0, 4)) / month(static_cast<unsigned>(field(4, 2))) / static_cast<unsigned>(field(6, 2));
+    const auto moment = day + hours(field(8, 2)) + minutes(field(10, 2)) + seconds(field(12, 2));
     const auto host = [&](size_t at, size_t size) { return static_cast<uint16_t>(field(at, size)); };
-    return {timegm(&calendar), At(host(0, 4), host(4, 2), host(6, 2), host(8, 2), host(10, 2), host(12, 2))};
+    return {static_cast<time_t>(duration_cast<seconds>(moment.time_since_epoch()).count()),
+            At(host(0, 4), host(4, 2), host(6, 2), host(8, 2), host(10, 2), host(12, 2))};
 }
 
 /// Self-signed CA certificates that no document names, to fill the store up.

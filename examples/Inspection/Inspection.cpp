@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 
@@ -99,6 +100,12 @@ std::string Reference(ICVCertificate* certificate, StatusCode (ZARN_CALL ICVCert
 
 } // namespace
 
+const char* TerminalDrivePassword()
+{
+    const char* password = std::getenv("ZARN_SAMPLE_DRIVE_PASSWORD");
+    return password && *password ? password : "sample inspection";
+}
+
 InspectionSystem SetUpInspectionSystem(IZARN& zarn, ByteView trustedCSCA, ByteView documentVerifier,
                                        ByteView certificate, const char* drive)
 {
@@ -113,7 +120,7 @@ InspectionSystem SetUpInspectionSystem(IZARN& zarn, ByteView trustedCSCA, ByteVi
 
     Entity<ICPPerformer> performer;
     Check(zarn.CreatePerformer(drive, performer.Out()), "IZARN::CreatePerformer");
-    Check(performer->Login(TerminalDrivePassword), "ICPPerformer::Login");
+    Check(performer->Login(TerminalDrivePassword()), "ICPPerformer::Login");
     system.key = Create<ICPPrivateKey>(zarn, EntityType::CPPrivateKey);
     Check(system.key->SetPerformer(performer.Get()), "ICPPrivateKey::SetPerformer");
     Check(system.key->LoadStored(TerminalKeyName), "ICPPrivateKey::LoadStored");
@@ -252,8 +259,8 @@ std::string Inspection::BAC()
     m_card.Protect(channel.Get());
     m_channel = std::move(channel);
     // After BAC the chip's identifier for terminal authentication is the document number with its check digit
-    // (BSI TR-03110), here of nine characters.
-    m_chipIdentifier = Bytes(m_mrzInformation.begin(), m_mrzInformation.begin() + 10);
+    // (BSI TR-03110): what the MRZ information holds before the two dates with theirs.
+    m_chipIdentifier = Bytes(m_mrzInformation.begin(), m_mrzInformation.end() - 14);
     return "mutual authentication; 3DES secure messaging";
 }
 

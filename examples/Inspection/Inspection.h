@@ -7,7 +7,10 @@
 
 /// Where the inspection system keeps its private key for terminal authentication: a key file on its removable drive.
 inline constexpr const char* TerminalKeyName = "InspectionSystem";
-inline constexpr const char* TerminalDrivePassword = "sample inspection";
+
+/// The password of the drive's key files: the environment's ZARN_SAMPLE_DRIVE_PASSWORD, else the sample's own. A real
+/// inspection system asks its operator, and keeps no password in its code or its files.
+const char* TerminalDrivePassword();
 
 /// What an inspection system holds: the country signing CAs that it trusts, its card-verifiable certificates, and
 /// its private key for terminal authentication, which it loads from its removable drive.

@@ -133,7 +133,7 @@ Entity<ICPPrivateKey> TerminalKey(IZARN& zarn, const char* drive)
 {
     Entity<ICPPerformer> performer;
     Check(zarn.CreatePerformer(drive, performer.Out()), "IZARN::CreatePerformer");
-    Check(performer->Login(TerminalDrivePassword), "ICPPerformer::Login");
+    Check(performer->Login(TerminalDrivePassword()), "ICPPerformer::Login");
     auto key = Create<ICPPrivateKey>(zarn, EntityType::CPPrivateKey);
     Check(key->SetPerformer(performer.Get()), "ICPPrivateKey::SetPerformer");
     Check(key->GenerateAndStore(KeyParametersId::Brainpool256, TerminalKeyName), "ICPPrivateKey::GenerateAndStore");
