@@ -7,7 +7,7 @@
 
 namespace ZARNBase {
 
-/// What MakePKCS12 uses for an empty PBE name: PKCS #12 PBE with SHA-1 and three-key TDEA.
+/// What MakePKCS12 and CMSEncoder::Encrypt use for an empty PBE name: PKCS #12 PBE with SHA-1 and three-key TDEA.
 inline constexpr std::string_view DefaultPKCS12PBE = "PBE-PKCS12(SHA-1,TDEA-192/CBC)";
 
 /// A PKCS #12 PFX (RFC 7292) in password-integrity mode, of one private key and any number of certificates:

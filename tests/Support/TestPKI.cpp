@@ -213,6 +213,18 @@ ByteVector Signer(const Authority& issuer, ByteVector serial, CertificateSpec sp
     return Issue(issuer, spec);
 }
 
+ByteVector LinkCertificate(const Authority& oldRoot, const Authority& newRoot)
+{
+    return MakeCertificate({.subject = newRoot.name,
+                            .key = newRoot.key.get(),
+                            .signer = oldRoot.key.get(),
+                            .serial = {0x07},
+                            .isCA = true,
+                            .keyUsage = 0x0600,
+                            .subjectKeyID = newRoot.keyID,
+                            .authorityKeyID = oldRoot.keyID});
+}
+
 ByteVector CRLOf(const Authority& issuer, std::vector<Revocation> revoked, CRLSpec spec)
 {
     spec.issuer = issuer.name;

@@ -91,19 +91,16 @@ ByteVector Signer(const Authority& issuer, ByteVector serial = {0x42}, Certifica
 /// A CRL of the authority, signed by it unless `spec` names another signer.
 ByteVector CRLOf(const Authority& issuer, std::vector<Revocation> revoked, CRLSpec spec = {});
 
+/// The link certificate by which the old root's key vouches for the new root's key, under the new root's name
+/// (ICAO Doc 9303-12).
+ByteVector LinkCertificate(const Authority& oldRoot, const Authority& newRoot);
+
 /// A CA's key change: the old and the new root, and the link certificate by which the old key vouches for the new one
 /// under the same name (ICAO Doc 9303-12).
 struct Rollover {
     Authority oldRoot = Root("CSCA", 1);
     Authority newRoot = Root("CSCA", 2, {.serial = {0x02}});
-    ByteVector link = MakeCertificate({.subject = newRoot.name,
-                                       .key = newRoot.key.get(),
-                                       .signer = oldRoot.key.get(),
-                                       .serial = {0x07},
-                                       .isCA = true,
-                                       .keyUsage = 0x0600,
-                                       .subjectKeyID = newRoot.keyID,
-                                       .authorityKeyID = oldRoot.keyID});
+    ByteVector link = LinkCertificate(oldRoot, newRoot);
     ByteVector signer = Signer(newRoot);
 };
 

@@ -1,5 +1,6 @@
 #include "Certificates/CMS/CMSEncoder.h"
 
+#include "Certificates/PKCS12.h"
 #include "Certificates/X509/Attribute.h"
 #include "Certificates/X509/SignatureScheme.h"
 #include "Certificates/X509/X509Certificate.h"
@@ -14,8 +15,6 @@
 namespace ZARNBase {
 
 namespace {
-
-constexpr std::string_view DefaultEncryption = "PBE-PKCS12(SHA-1,TDEA-192/CBC)";
 
 // RFC 5652, 5.1 and 5.3: version 3 for any eContentType, 1 for a signer identified by issuer and serial number.
 constexpr uint32_t SignedDataVersion = 3;
@@ -99,7 +98,7 @@ void CMSEncoder::Sign(const X509Certificate& signer, const PrivateKey& key, Rand
 
 void CMSEncoder::Encrypt(RandomNumberGenerator& rng, std::string_view password, std::string_view schemeName)
 {
-    std::unique_ptr<PBE> scheme = GetPBE(schemeName.empty() ? DefaultEncryption : schemeName);
+    std::unique_ptr<PBE> scheme = GetPBE(schemeName.empty() ? DefaultPKCS12PBE : schemeName);
     scheme->NewParameters(rng);
     scheme->SetKey(password);
     const AlgorithmIdentifier algorithm(scheme->OID(), scheme->EncodeParameters());

@@ -31,7 +31,7 @@ public:
               std::string_view emsaName);
 
     /// Makes the content an EncryptedData of version 0 under a password.
-    /// \param schemeName  Such as "PBE-PKCS5v20(SHA-1,AES-256/CBC)"; empty for "PBE-PKCS12(SHA-1,TDEA-192/CBC)".
+    /// \param schemeName  Such as "PBE-PKCS5v20(SHA-1,AES-256/CBC)"; empty for DefaultPKCS12PBE (PKCS12.h).
     void Encrypt(RandomNumberGenerator& rng, std::string_view password, std::string_view schemeName);
 
     /// The ContentInfo; the content is emptied, and the type stays.

@@ -2,7 +2,6 @@
 
 #include "Common/ASN1/BERDecoder.h"
 #include "Common/ASN1/DEREncoder.h"
-#include "Common/Codecs/Charset.h"
 #include "Common/Runtime/Clock.h"
 #include "Common/Runtime/Text.h"
 
@@ -41,17 +40,7 @@ void CVCTime::SetFromText(std::string_view text)
         m_year = m_month = m_day = 0;
         return;
     }
-    std::vector<std::string_view> runs;
-    for (size_t start = 0; start < text.size();) {
-        if (!IsDigit(text[start])) {
-            ++start;
-            continue;
-        }
-        size_t end = start;
-        while (end < text.size() && IsDigit(text[end])) ++end;
-        runs.push_back(text.substr(start, end - start));
-        start = end;
-    }
+    const std::vector<std::string_view> runs = DigitRuns(text);
     const std::string quoted(text);
     if (runs.size() != 3) throw std::invalid_argument("CVC - invalid time specification " + quoted);
     const uint32_t year = ToU32Bit(runs[0]);

@@ -2,7 +2,6 @@
 
 #include "Common/ASN1/BERDecoder.h"
 #include "Common/ASN1/DEREncoder.h"
-#include "Common/Codecs/Charset.h"
 #include "Common/Runtime/Clock.h"
 #include "Common/Runtime/Exceptions.h"
 #include "Common/Runtime/Text.h"
@@ -48,13 +47,7 @@ void X509Time::SetFromText(std::string_view text)
         *this = X509Time();
         return;
     }
-    std::vector<std::string_view> runs;
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && IsDigit(text[i])) continue;
-        if (i > start) runs.push_back(text.substr(start, i - start));
-        start = i + 1;
-    }
+    const std::vector<std::string_view> runs = DigitRuns(text);
     const std::string complaint = Join({"Invalid time specification ", text});
     if (runs.size() < 3 || runs.size() > m_fields.size()) throw std::invalid_argument(complaint);
 

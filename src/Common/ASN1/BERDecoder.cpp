@@ -2,6 +2,7 @@
 
 #include "Common/BigInteger/BigInteger.h"
 #include "Common/Pipes/DataSource.h"
+#include "Common/Runtime/Bytes.h"
 
 #include <utility>
 
@@ -125,9 +126,7 @@ BigInteger IntegerOf(ByteSpan content)
 {
     if (content.empty() || content[0] < 0x80) return BigInteger(content);
     SecureBuffer magnitude(content);
-    for (uint8_t& byte : magnitude) byte = static_cast<uint8_t>(~byte);
-    for (size_t i = magnitude.size(); i-- > 0 && ++magnitude[i] == 0;) {
-    }
+    NegateBigEndian(magnitude);
     BigInteger value(magnitude);
     value.SetSign(BigInteger::Sign::Negative);
     return value;

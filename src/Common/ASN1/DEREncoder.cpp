@@ -1,6 +1,7 @@
 #include "Common/ASN1/DEREncoder.h"
 
 #include "Common/BigInteger/BigInteger.h"
+#include "Common/Runtime/Bytes.h"
 #include "Common/Runtime/Text.h"
 
 namespace ZARNBase {
@@ -27,11 +28,7 @@ SecureBuffer IntegerBody(const BigInteger& value)
     const size_t size = value.Bytes();
     SecureBuffer body(size + 1); // A leading zero keeps a positive number's top bit clear.
     value.BinaryEncode(body.Span().subspan(1));
-    if (value.IsNegative()) {
-        for (uint8_t& byte : body) byte = static_cast<uint8_t>(~byte);
-        for (size_t i = body.size(); i-- > 0 && ++body[i] == 0;) {
-        }
-    }
+    if (value.IsNegative()) NegateBigEndian(body);
     // A leading byte is redundant when it only repeats the sign of the next one.
     size_t redundant = 0;
     while (redundant + 1 < body.size() && ((body[redundant] == 0x00 && body[redundant + 1] < 0x80) ||

@@ -38,6 +38,13 @@ void XorBuffers(MutableByteSpan out, ByteSpan in) noexcept
     for (size_t i = 0; i < in.size(); ++i) out[i] ^= in[i];
 }
 
+void NegateBigEndian(MutableByteSpan number) noexcept
+{
+    for (uint8_t& byte : number) byte = static_cast<uint8_t>(~byte);
+    for (size_t i = number.size(); i-- > 0 && ++number[i] == 0;) {
+    }
+}
+
 void AdjustDESParity(MutableByteSpan key) noexcept
 {
     for (uint8_t& byte : key) byte ^= static_cast<uint8_t>(~std::popcount(byte) & 1);

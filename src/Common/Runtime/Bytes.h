@@ -48,6 +48,9 @@ bool BuffersEqual(ByteSpan a, ByteSpan b) noexcept;
 /// out[i] ^= in[i] over all of `in`. `out` is at least as long; the two are the same or do not overlap.
 void XorBuffers(MutableByteSpan out, ByteSpan in) noexcept;
 
+/// Replaces a big-endian two's complement number by its negation modulo 256^size (X.690, 8.3).
+void NegateBigEndian(MutableByteSpan number) noexcept;
+
 /// Sets the lowest bit of every byte so that the byte has odd parity (FIPS 46-3).
 void AdjustDESParity(MutableByteSpan key) noexcept;
 

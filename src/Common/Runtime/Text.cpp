@@ -40,6 +40,18 @@ std::vector<std::string> SplitOn(std::string_view text, char delimiter)
     return pieces;
 }
 
+std::vector<std::string_view> DigitRuns(std::string_view text)
+{
+    std::vector<std::string_view> runs;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && IsDigit(text[i])) continue;
+        if (i > start) runs.push_back(text.substr(start, i - start));
+        start = i + 1;
+    }
+    return runs;
+}
+
 uint32_t ToU32Bit(std::string_view text)
 {
     uint64_t value = 0;

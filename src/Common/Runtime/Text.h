@@ -15,6 +15,9 @@ std::string Join(std::initializer_list<std::string_view> pieces);
 /// \throws std::invalid_argument if the text ends with the delimiter.
 std::vector<std::string> SplitOn(std::string_view text, char delimiter);
 
+/// The runs of decimal digits, in order; every other character only separates them. The views are into `text`.
+std::vector<std::string_view> DigitRuns(std::string_view text);
+
 /// Reads decimal digits and skips blanks; the empty text is 0.
 /// \throws std::invalid_argument for any other character, DecodingError beyond 32 bits.
 uint32_t ToU32Bit(std::string_view text);

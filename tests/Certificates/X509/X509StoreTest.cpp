@@ -143,14 +143,7 @@ TEST(X509Store, FindsTheIssuerOfACAByKeyIdentifierWhereTheNameDiffers)
     // The CA has changed its name with its key, and the link certificate gives the new name as its issuer's.
     const Authority oldRoot = Root("CSCA 2", 1);
     const Authority newRoot = Root("CSCA 3", 2);
-    const ByteVector link = MakeCertificate({.subject = newRoot.name,
-                                             .key = newRoot.key.get(),
-                                             .signer = oldRoot.key.get(),
-                                             .serial = {0x07},
-                                             .isCA = true,
-                                             .keyUsage = 0x0600,
-                                             .subjectKeyID = newRoot.keyID,
-                                             .authorityKeyID = oldRoot.keyID});
+    const ByteVector link = LinkCertificate(oldRoot, newRoot);
     // A document signer's issuer is only ever its name's.
     const ByteVector misnamed = Signer(oldRoot, {0x42}, {.issuer = newRoot.name});
     X509Store store = StoreOf({&oldRoot.certificate, &link});

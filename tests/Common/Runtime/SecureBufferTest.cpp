@@ -1,5 +1,6 @@
 #include "Common/Runtime/SecureBuffer.h"
 
+#include "Common/Runtime/Bytes.h"
 #include "Common/Runtime/FixedPRNG.h"
 #include "Support/Hex.h"
 #include "Support/RandomData.h"
@@ -111,6 +112,19 @@ TEST(Bytes, XorReachesExactlyTheLengthOfItsInput)
     ByteVector out(12, 0xF0);
     XorBuffers(out, FromHex("0102030405060708090A0B"));
     EXPECT_EQ(ToHex(out), "F1F2F3F4F5F6F7F8F9FAFBF0");
+}
+
+TEST(Bytes, NegationIsTheTwosComplementOfTheWholeNumber)
+{
+    for (uint32_t value = 0; value < 0x10000; ++value) {
+        ByteVector number = {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
+        NegateBigEndian(number);
+        const uint32_t negated = (0x10000 - value) & 0xFFFF;
+        EXPECT_EQ(number, ByteVector({static_cast<uint8_t>(negated >> 8), static_cast<uint8_t>(negated)})) << value;
+    }
+    ByteVector empty;
+    NegateBigEndian(empty);
+    EXPECT_TRUE(empty.empty());
 }
 
 TEST(Bytes, DESParityIsOddAndChangesTheLowestBitAlone)

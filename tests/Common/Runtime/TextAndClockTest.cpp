@@ -15,6 +15,15 @@ TEST(Text, SplittingDropsEmptyPiecesButRefusesADelimiterAtTheEnd)
     EXPECT_THROW_TEXT(SplitOn("a.", '.'), std::invalid_argument, "Unable to split string a.");
 }
 
+TEST(Text, DigitRunsAreTheLongestRunsOfDigitsAndNothingElse)
+{
+    EXPECT_THAT(DigitRuns("2024-01-31 7:05"), ElementsAre("2024", "01", "31", "7", "05"));
+    EXPECT_THAT(DigitRuns("  12ab34  "), ElementsAre("12", "34"));
+    EXPECT_THAT(DigitRuns("007"), ElementsAre("007"));
+    EXPECT_THAT(DigitRuns(""), ElementsAre());
+    EXPECT_THAT(DigitRuns("-/:\xB2\xB3 "), ElementsAre());
+}
+
 TEST(Text, NumbersAreDecimalAndFit32Bits)
 {
     EXPECT_EQ(ToU32Bit("4294967295"), 0xFFFFFFFF);
