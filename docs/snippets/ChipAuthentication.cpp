@@ -4,8 +4,8 @@
 
 uint32_t SuiteOf(const char* oid);
 
-/// Sends MSE:Set AT (00 22 41 A4) with the protocol and GENERAL AUTHENTICATE (00 86 00 00) with 7C { 80 key } under
-/// the channel of the moment. False unless the chip answered 9000.
+/// Sends MSE:Set AT (00 22 41 A4) with 80 and the protocol's OID, then GENERAL AUTHENTICATE (00 86 00 00) with
+/// 7C { 80 key } and Le, both under the channel of the moment. False unless the chip answered 9000 to both.
 using ChipAuthenticate = std::function<bool(const char* protocol, const Bytes& terminalKey)>;
 
 /// \param dg14           Data group 14 as read under secure messaging, after passive authentication has vouched for it.
