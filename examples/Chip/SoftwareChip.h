@@ -38,11 +38,16 @@ public:
     SoftwareChip(const SoftwareChip&) = delete;
     SoftwareChip& operator=(const SoftwareChip&) = delete;
 
-    /// The chip-authentication public key as a SubjectPublicKeyInfo (id-PK-ECDH, with the curve's explicit
-    /// parameters), for the issuer's DG14.
+    /// The chip-authentication public key as a SubjectPublicKeyInfo (id-ecPublicKey, with the curve's explicit
+    /// parameters), for the ChipAuthenticationPublicKeyInfo (id-PK-ECDH) of the issuer's DG14.
     Bytes ChipAuthenticationPublicKey() const;
 
+    /// Writes the files and secrets, and starts a session as Reset does.
     void Personalise(Personalisation personalisation);
+
+    /// Starts a new session, as when the chip is powered up again: the master file selected, no secure channel, no
+    /// protocol under way, no access rights.
+    void Reset();
 
     /// One command APDU in, its response APDU (data, SW1, SW2) out. Malformed or unexpected commands get the status
     /// words a real chip gives; a secure-messaging error ends the secure channel.
