@@ -10,8 +10,11 @@
 StatusCode ReadBinary(IZARN& zarn, ISecureMessaging& channel, const Transmit& transmit, uint16_t offset,
                       uint32_t length, Bytes& data, uint32_t& statusWord)
 {
-    const APDUCommand command{0x00,    0xB0,   static_cast<uint8_t>(offset >> 8), static_cast<uint8_t>(offset), nullptr,
-                              nullptr, &length};
+    APDUCommand command{}; // no data
+    command.ins = 0xB0;
+    command.p1 = static_cast<uint8_t>(offset >> 8);
+    command.p2 = static_cast<uint8_t>(offset);
+    command.expectedLength = &length; // Le
     HostBlob apdu{};
     StatusCode status = channel.ProtectCommand(&command, &apdu); // the counter has moved on, whatever the answer
     if (status != Status::Ok) return status;
