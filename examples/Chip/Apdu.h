@@ -1,6 +1,6 @@
 #pragma once
 
-// Command and response APDUs of ISO/IEC 7816-4, 5.1 and 5.3.
+// Command and response APDUs of ISO/IEC 7816-4.
 
 #include "SoftwareChip.h"
 #include "Status.h"

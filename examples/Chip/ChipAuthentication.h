@@ -1,7 +1,7 @@
 #pragma once
 
-// Chip authentication version 1 with ECDH on brainpoolP256r1 and AES-128 (BSI TR-03110-1, 3.2; ICAO Doc 9303-11,
-// 6.2), from the chip's side: MSE:Set AT, then GENERAL AUTHENTICATE with the terminal's ephemeral key. The chip
+// Chip authentication version 1 with ECDH on brainpoolP256r1 and AES-128 (BSI TR-03110-1; ICAO Doc 9303-11),
+// from the chip's side: MSE:Set AT, then GENERAL AUTHENTICATE with the terminal's ephemeral key. The chip
 // proves itself implicitly: only the holder of the private key can continue the channel that follows.
 
 #include "EllipticCurve.h"

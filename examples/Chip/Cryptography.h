@@ -36,7 +36,7 @@ Bytes Sha1(ByteView data);
 Bytes Sha256(ByteView data);
 Secret RandomBytes(size_t count);
 
-/// The key derivation of ICAO Doc 9303-11, 9.7.1, for 3DES and AES-128: the first 16 bytes of
+/// The key derivation of ICAO Doc 9303-11, 9.7, for 3DES and AES-128: the first 16 bytes of
 /// SHA-1(secret || counter). DES ignores the parity bits, so they are not adjusted.
 Secret DeriveKey(ByteView secret, uint32_t counter);
 

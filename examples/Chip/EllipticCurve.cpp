@@ -53,16 +53,14 @@ EllipticCurve EllipticCurve::FromParameters(ByteView prime, ByteView a, ByteView
                                             ByteView cofactor)
 {
     const Context context = NewContext();
-    const BigNumber p = Number(prime);
-    const BigNumber n = Number(order);
-    const BigNumber h = Number(cofactor);
-    if (BN_num_bits(p.get()) < 160 || !BN_is_odd(p.get()) || BN_is_zero(n.get()) || BN_is_zero(h.get()))
-        throw Refusal(StatusWord::WrongData);
-    EC_GROUP* group = EC_GROUP_new_curve_GFp(p.get(), Number(a).get(), Number(b).get(), context.get());
+    EC_GROUP* group = EC_GROUP_new_curve_GFp(Number(prime).get(), Number(a).get(), Number(b).get(), context.get());
     if (!group) throw Refusal(StatusWord::WrongData);
     EllipticCurve curve(group);
     const Point base = curve.Decode(generator);
-    if (EC_GROUP_set_generator(group, base.get(), n.get(), h.get()) != 1) throw Refusal(StatusWord::WrongData);
+    const BigNumber n = Number(order);
+    if (EC_GROUP_set_generator(group, base.get(), n.get(), Number(cofactor).get()) != 1 ||
+        EC_GROUP_check(group, context.get()) != 1)
+        throw Refusal(StatusWord::WrongData);
     curve.m_orderLength = ByteLength(*n);
     return curve;
 }
@@ -155,8 +153,8 @@ bool EllipticCurve::Verify(const EC_POINT& key, ByteView digest, ByteView signat
     BigNumber r = Number(signature.first(m_orderLength));
     BigNumber s = Number(signature.subspan(m_orderLength));
     Check(ECDSA_SIG_set0(parsed.get(), r.get(), s.get()));
-    r.release();
-    s.release();
+    static_cast<void>(r.release()); // The signature owns them now.
+    static_cast<void>(s.release());
     // OpenSSL 3 verifies through EVP keys, which take named curves; EC_KEY takes the explicit curve of a CV key.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"

@@ -27,7 +27,7 @@ using Point = std::unique_ptr<EC_POINT, PointFree>;
 class EllipticCurve {
 public:
     static EllipticCurve BrainpoolP256r1();
-    /// From the domain parameters of a CV public key (BSI TR-03110-3, D.3); Refusal(WrongData) if they make no
+    /// From the domain parameters of a CV public key (BSI TR-03110-3, appendix D); Refusal(WrongData) if they make no
     /// curve.
     static EllipticCurve FromParameters(ByteView prime, ByteView a, ByteView b, ByteView generator, ByteView order,
                                         ByteView cofactor);
@@ -46,11 +46,11 @@ public:
     Point Multiply(const BIGNUM& k, const EC_POINT& point) const;
     /// Refusal(WrongData) for the point at infinity.
     Point Add(const EC_POINT& left, const EC_POINT& right) const;
-    /// The x-coordinate of k * peer, the shared secret of ECDH (BSI TR-03111, 4.3.1).
+    /// The x-coordinate of k * peer, the shared secret of ECDH (BSI TR-03111).
     Secret SharedSecret(const BIGNUM& k, const EC_POINT& peer) const;
     bool Equal(const EC_POINT& left, const EC_POINT& right) const;
 
-    /// ECDSA over a digest, with the signature as r || s of the order's length each (BSI TR-03111, 5.2.1).
+    /// ECDSA over a digest, with the signature as r || s of the order's length each (BSI TR-03111, plain format).
     bool Verify(const EC_POINT& key, ByteView digest, ByteView signature) const;
 
     /// The explicit ECParameters of ANSI X9.62, in DER.

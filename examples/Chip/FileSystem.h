@@ -1,6 +1,6 @@
 #pragma once
 
-// The files of an eMRTD chip (ICAO Doc 9303-10, 3.9 and 4.6): EF.CardAccess in the master file, the data groups and
+// The files of an eMRTD chip (ICAO Doc 9303-10): EF.CardAccess in the master file, the data groups and
 // EF.COM and EF.SOD in the eMRTD application; SELECT and READ BINARY over them. Who may read what is the caller's.
 
 #include "Apdu.h"

@@ -24,7 +24,7 @@ Bytes PublicKeyDataObject(ByteView protocol, ByteView point)
 
 PACE::PACE(const std::string& mrzInformation)
 {
-    // ICAO Doc 9303-11, 9.7.3: K = SHA-1(MRZ information).
+    // ICAO Doc 9303-11, 9.7: K = SHA-1(MRZ information).
     m_passwordKey = DeriveKey(Sha1({reinterpret_cast<const uint8_t*>(mrzInformation.data()), mrzInformation.size()}),
                               PasswordCounter);
 }
@@ -47,7 +47,7 @@ void PACE::SetAuthenticationTemplate(ByteView data)
 Bytes PACE::GeneralAuthenticate(const Command& command, std::optional<Outcome>& outcome)
 {
     try {
-        // The first three commands are chained (ISO/IEC 7816-4, 5.1.1.1), the last is not.
+        // The first three commands are chained (ISO/IEC 7816-4), the last is not.
         const bool chained = command.cla & 0x10;
         if (m_step == Step::None || chained != (m_step != Step::Tokens))
             throw Refusal(StatusWord::ConditionsOfUseNotSatisfied);
@@ -87,7 +87,7 @@ Bytes PACE::Advance(ByteView input, std::optional<Outcome>& outcome)
         const Point terminalKey = m_curve.Decode(terminalKeyBytes);
         const BigNumber privateKey = m_curve.RandomScalar();
         const Point publicKey = m_curve.Multiply(*privateKey, *m_mappedGenerator);
-        // BSI TR-03110-2, 3.2.1: a terminal must not answer the chip's key with the chip's key.
+        // BSI TR-03110-2: a terminal must not answer the chip's key with the chip's key.
         if (m_curve.Equal(*terminalKey, *publicKey)) throw Refusal(StatusWord::WrongData);
         const Secret secret = m_curve.SharedSecret(*privateKey, *terminalKey);
         m_kEnc = DeriveKey(secret, EncryptionCounter);

@@ -1,6 +1,6 @@
 #pragma once
 
-// PACE with the generic mapping on brainpoolP256r1 and AES-128 (ICAO Doc 9303-11, 4.4; BSI TR-03110-2, 3.2), from
+// PACE with the generic mapping on brainpoolP256r1 and AES-128 (ICAO Doc 9303-11, 4.4; BSI TR-03110-2), from
 // the chip's side, with the MRZ as the password: MSE:Set AT, then four GENERAL AUTHENTICATE.
 
 #include "EllipticCurve.h"
@@ -47,7 +47,7 @@ private:
     Secret m_kMac;
 };
 
-/// The input of the authentication tokens (BSI TR-03110-3, D.3.4): 7F49 {06 protocol, 86 point}.
+/// The input of the authentication tokens (BSI TR-03110-3, appendix D): 7F49 {06 protocol, 86 point}.
 Bytes PublicKeyDataObject(ByteView protocol, ByteView point);
 
 } // namespace SampleChip

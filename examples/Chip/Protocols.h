@@ -1,6 +1,6 @@
 #pragma once
 
-// The object identifiers of the protocols that the chip offers (BSI TR-03110-3, A.1.1), as DER contents.
+// The object identifiers of the protocols that the chip offers (BSI TR-03110-3, appendix A), as DER contents.
 
 #include <cstdint>
 

@@ -6,6 +6,9 @@
 #include "PACE.h"
 #include "TerminalAuthentication.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace SampleChip {
 
 namespace {
@@ -47,6 +50,8 @@ struct SoftwareChip::State {
     Bytes chipIdentifier;
 
     void EndSecureMessaging();
+    /// Ends secure messaging if the command does not pass.
+    Command Unprotect(const Command& command);
     Response Execute(const Command& command, bool secured);
     Response ReadBinary(const Command& command);
     void ManageSecurityEnvironment(const Command& command, bool secured);
@@ -54,6 +59,8 @@ struct SoftwareChip::State {
     Response GetChallenge(const Command& command, bool secured);
     Response ExternalAuthenticate(const Command& command, bool secured);
     void OpenChannel(SecureChannel opened, Bytes identifier);
+    /// Terminal authentication runs under secure messaging, on a chip that has a trust point.
+    TerminalAuthentication& TerminalAuthenticationUnder(bool secured);
 };
 
 SoftwareChip::SoftwareChip() : m_state(std::make_unique<State>()) {}
@@ -67,18 +74,11 @@ Bytes SoftwareChip::ChipAuthenticationPublicKey() const
 
 void SoftwareChip::Personalise(Personalisation personalisation)
 {
-    State& state = *m_state;
-    state.personalisation = std::move(personalisation);
-    const Personalisation& written = state.personalisation;
-    state.basicAccessControl.reset();
-    state.pace.reset();
-    state.terminalAuthentication.reset();
-    if (!written.mrzInformation.empty()) {
-        state.basicAccessControl.emplace(written.mrzInformation);
-        if (written.files.contains(FileId::CardAccess)) state.pace.emplace(written.mrzInformation);
-    }
-    if (!written.cvcaCertificate.empty())
-        state.terminalAuthentication.emplace(written.cvcaCertificate, written.currentDate);
+    std::optional<TerminalAuthentication> terminalAuthentication;
+    if (!personalisation.cvcaCertificate.empty())
+        terminalAuthentication.emplace(personalisation.cvcaCertificate, personalisation.currentDate);
+    m_state->personalisation = std::move(personalisation);
+    m_state->terminalAuthentication = std::move(terminalAuthentication);
     Reset();
 }
 
@@ -87,8 +87,13 @@ void SoftwareChip::Reset()
     State& state = *m_state;
     state.EndSecureMessaging();
     state.files.Reset();
-    if (state.basicAccessControl) state.basicAccessControl.emplace(state.personalisation.mrzInformation);
-    if (state.pace) state.pace.emplace(state.personalisation.mrzInformation);
+    const Personalisation& written = state.personalisation;
+    state.basicAccessControl.reset();
+    state.pace.reset();
+    if (!written.mrzInformation.empty()) {
+        state.basicAccessControl.emplace(written.mrzInformation);
+        if (written.files.contains(FileId::CardAccess)) state.pace.emplace(written.mrzInformation);
+    }
 }
 
 Bytes SoftwareChip::Transmit(std::span<const uint8_t> apdu)
@@ -99,31 +104,33 @@ Bytes SoftwareChip::Transmit(std::span<const uint8_t> apdu)
         Require((command.cla & ~(Chaining | SecureMessaging)) == 0, StatusWord::ClassNotSupported);
         const uint8_t messaging = command.cla & SecureMessaging;
         Require(messaging == 0 || messaging == SecureMessaging, StatusWord::ClassNotSupported);
+        Bytes answer;
         if (messaging == 0) {
-            // ICAO Doc 9303-11, 9.8.6.2: a plain command ends secure messaging.
+            // ICAO Doc 9303-11, 9.8: a plain command ends secure messaging.
             if (state.channel) state.EndSecureMessaging();
-            const Response response = state.Execute(command, false);
-            if (state.nextChannel) state.channel = std::move(state.nextChannel);
-            state.nextChannel.reset();
-            return Serialise(response);
+            answer = Serialise(state.Execute(command, false));
+        } else {
+            Require(state.channel.has_value(), StatusWord::SecurityStatusNotSatisfied);
+            const Command plain = state.Unprotect(command);
+            answer = state.channel->Protect(state.Execute(plain, true));
         }
-        Require(state.channel.has_value(), StatusWord::SecurityStatusNotSatisfied);
-        Command plain;
-        try {
-            plain = state.channel->Unprotect(command);
-        } catch (const Refusal&) {
-            state.EndSecureMessaging();
-            throw;
-        }
-        const Bytes protectedResponse = state.channel->Protect(state.Execute(plain, true));
-        if (state.nextChannel) state.channel = std::move(state.nextChannel);
-        state.nextChannel.reset();
-        return protectedResponse;
+        if (state.nextChannel) state.channel = std::exchange(state.nextChannel, std::nullopt);
+        return answer;
     } catch (const Refusal& refusal) {
         return Serialise({{}, refusal.StatusWord()});
     } catch (const std::exception&) {
         state.EndSecureMessaging();
         return Serialise({{}, StatusWord::NoPreciseDiagnosis});
+    }
+}
+
+Command SoftwareChip::State::Unprotect(const Command& command)
+{
+    try {
+        return channel->Unprotect(command);
+    } catch (const Refusal&) {
+        EndSecureMessaging();
+        throw;
     }
 }
 
@@ -151,9 +158,7 @@ Response SoftwareChip::State::Execute(const Command& command, bool secured)
         case Instruction::ExternalAuthenticate: return ExternalAuthenticate(command, secured);
         case Instruction::VerifyCertificate:
             Require(command.p1 == 0x00 && command.p2 == 0xBE, StatusWord::WrongParameters);
-            Require(secured, StatusWord::SecurityStatusNotSatisfied);
-            Require(terminalAuthentication.has_value(), StatusWord::ConditionsOfUseNotSatisfied);
-            terminalAuthentication->VerifyCertificate(command.data);
+            TerminalAuthenticationUnder(secured).VerifyCertificate(command.data);
             return {};
         default: throw Refusal(StatusWord::InstructionNotSupported);
         }
@@ -187,14 +192,10 @@ void SoftwareChip::State::ManageSecurityEnvironment(const Command& command, bool
         chipAuthentication.SetAuthenticationTemplate(command.data);
         return;
     case 0x81B6: // Set DST for verification: the key of the next certificate.
+        TerminalAuthenticationUnder(secured).SetVerificationKey(command.data);
+        return;
     case 0x81A4: // Set AT for external authentication: terminal authentication.
-        Require(secured, StatusWord::SecurityStatusNotSatisfied);
-        Require(terminalAuthentication.has_value(), StatusWord::ConditionsOfUseNotSatisfied);
-        if (command.p2 == 0xB6) {
-            terminalAuthentication->SetVerificationKey(command.data);
-        } else {
-            terminalAuthentication->SetAuthenticationTemplate(command.data);
-        }
+        TerminalAuthenticationUnder(secured).SetAuthenticationTemplate(command.data);
         return;
     default: throw Refusal(StatusWord::WrongParameters);
     }
@@ -220,10 +221,7 @@ Response SoftwareChip::State::GetChallenge(const Command& command, bool secured)
 {
     Require(command.p1 == 0 && command.p2 == 0, StatusWord::WrongParameters);
     Require(command.data.empty() && command.expected == 8, StatusWord::WrongLength);
-    if (secured) {
-        Require(terminalAuthentication.has_value(), StatusWord::ConditionsOfUseNotSatisfied);
-        return {terminalAuthentication->GetChallenge()};
-    }
+    if (secured) return {TerminalAuthenticationUnder(secured).GetChallenge()};
     Require(basicAccessControl.has_value(), StatusWord::ConditionsOfUseNotSatisfied);
     return {basicAccessControl->GetChallenge()};
 }
@@ -232,18 +230,16 @@ Response SoftwareChip::State::ExternalAuthenticate(const Command& command, bool 
 {
     Require(command.p1 == 0 && command.p2 == 0, StatusWord::WrongParameters);
     if (secured) {
-        Require(terminalAuthentication.has_value(), StatusWord::ConditionsOfUseNotSatisfied);
-        terminalAuthentication->ExternalAuthenticate(command.data);
+        TerminalAuthenticationUnder(secured).ExternalAuthenticate(command.data);
         return {};
     }
     Require(basicAccessControl.has_value(), StatusWord::ConditionsOfUseNotSatisfied);
     Require(command.expected != 0, StatusWord::WrongLength);
     BasicAccessControl::Outcome outcome = basicAccessControl->ExternalAuthenticate(command.data);
-    // BSI TR-03110-1, 3.3: after BAC, ID_PICC is the document number with its check digit, which the MRZ
+    // BSI TR-03110-1: after BAC, ID_PICC is the document number with its check digit, which the MRZ
     // information begins with (the dates of birth and of expiry with theirs take its last 14 characters).
     const std::string& mrz = personalisation.mrzInformation;
-    Require(mrz.size() > 14, StatusWord::ConditionsOfUseNotSatisfied);
-    OpenChannel(std::move(outcome.channel), Bytes(mrz.begin(), mrz.end() - 14));
+    OpenChannel(std::move(outcome.channel), Bytes(mrz.begin(), mrz.end() - std::min<std::ptrdiff_t>(mrz.size(), 14)));
     return {std::move(outcome.response)};
 }
 
@@ -254,6 +250,13 @@ void SoftwareChip::State::OpenChannel(SecureChannel opened, Bytes identifier)
     if (terminalAuthentication) terminalAuthentication->Stop();
     nextChannel = std::move(opened);
     chipIdentifier = std::move(identifier);
+}
+
+TerminalAuthentication& SoftwareChip::State::TerminalAuthenticationUnder(bool secured)
+{
+    Require(secured, StatusWord::SecurityStatusNotSatisfied);
+    Require(terminalAuthentication.has_value(), StatusWord::ConditionsOfUseNotSatisfied);
+    return *terminalAuthentication;
 }
 
 } // namespace SampleChip

@@ -20,7 +20,7 @@ struct Personalisation {
     /// offers BAC alone), and in the eMRTD application 0x011E EF.COM, 0x011D EF.SOD, 0x0101 DG1, 0x0103 DG3 (readable
     /// only after terminal authentication with the right to read it), 0x010E DG14.
     std::map<uint16_t, Bytes> files;
-    /// The MRZ information of ICAO Doc 9303-11, 4.3.2 (document number, date of birth, date of expiry, each with its
+    /// The MRZ information of ICAO Doc 9303-11, 4.3 (document number, date of birth, date of expiry, each with its
     /// check digit), from which the BAC keys and the PACE password come.
     std::string mrzInformation;
     /// The card-verifiable certificate of the country verifying CA (0x7F21 ...): the chip's trust point.
@@ -42,7 +42,9 @@ public:
     /// parameters), for the ChipAuthenticationPublicKeyInfo (id-PK-ECDH) of the issuer's DG14.
     Bytes ChipAuthenticationPublicKey() const;
 
-    /// Writes the files and secrets, and starts a session as Reset does.
+    /// Writes the files and secrets, and starts a session as Reset does. Throws std::invalid_argument for a CVCA
+    /// certificate (without domain parameters, or of another algorithm than ECDSA with SHA-256) or a date that the
+    /// chip cannot take.
     void Personalise(Personalisation personalisation);
 
     /// Starts a new session, as when the chip is powered up again: the master file selected, no secure channel, no
@@ -51,7 +53,7 @@ public:
 
     /// One command APDU in, its response APDU (data, SW1, SW2) out. Malformed or unexpected commands get the status
     /// words a real chip gives; a secure-messaging error ends the secure channel.
-    Bytes Transmit(std::span<const uint8_t> command);
+    Bytes Transmit(std::span<const uint8_t> apdu);
 
 private:
     struct State;

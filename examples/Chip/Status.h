@@ -1,6 +1,6 @@
 #pragma once
 
-// The status words that the chip answers (ISO/IEC 7816-4, 5.6), and the refusal that carries one out of a command.
+// The status words that the chip answers (ISO/IEC 7816-4), and the refusal that carries one out of a command.
 
 #include <cstdint>
 #include <stdexcept>

@@ -96,7 +96,7 @@ void TerminalAuthentication::VerifyCertificate(ByteView data)
     Require(m_curve->Verify(*signer.point, Sha256(certificate.body), certificate.signature),
             StatusWord::VerificationFailed);
 
-    // BSI TR-03110-3, 2.5: a verified CVCA or DV certificate proves that its effective date has come.
+    // BSI TR-03110-3: a verified CVCA or DV certificate proves that its effective date has come.
     if (IsVerifier(certificate.role)) m_currentDate = std::max(m_currentDate, certificate.effective);
     const uint8_t rights = static_cast<uint8_t>(signer.rights & certificate.rights);
     m_signer = Key{Bytes(certificate.holderReference.begin(), certificate.holderReference.end()), std::move(key),

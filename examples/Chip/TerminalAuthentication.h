@@ -1,7 +1,7 @@
 #pragma once
 
-// Terminal authentication version 1 with ECDSA and SHA-256 (BSI TR-03110-1, 3.3 and -3, 2.4; ICAO Doc 9303-11,
-// 7.1), from the chip's side: the chain from the chip's trust point (CVCA) to the inspection system, verified one
+// Terminal authentication version 1 with ECDSA and SHA-256 (BSI TR-03110-1 and -3; ICAO Doc 9303-11),
+// from the chip's side: the chain from the chip's trust point (CVCA) to the inspection system, verified one
 // certificate at a time, then the inspection system's signature over the chip's challenge. The access rights that
 // follow are those that every certificate of the chain grants.
 

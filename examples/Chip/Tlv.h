@@ -1,6 +1,6 @@
 #pragma once
 
-// BER-TLV data objects of ISO/IEC 7816-4, 5.2 (tags of up to three bytes, lengths of up to three bytes), read through
+// BER-TLV data objects of ISO/IEC 7816-4 (tags of up to three bytes, lengths of up to three bytes), read through
 // a cursor that refuses anything running past its end.
 
 #include "Apdu.h"
