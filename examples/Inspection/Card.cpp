@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr uint16_t Success = 0x9000;
 // Short READ BINARY: the protected answer of this many bytes, padded, still fits a short response.
 constexpr size_t ChunkLength = 0xDF;
 // ISecureMessaging::UnprotectResponse reads the body by its own lengths, and stops at zeros.
@@ -64,7 +63,7 @@ Response Card::TransmitProtected(const Command& command)
 
     // A chip answers a secure-messaging error in the clear. Such an answer is not authentic, but it can only end the
     // step: a success must carry a MAC.
-    if (answer.data.empty() && answer.statusWord != Success) return answer;
+    if (answer.data.empty() && answer.statusWord != StatusWordOk) return answer;
     if (answer.data.size() >= ResponseBufferLength) throw StepFailed("the chip's answer is too long");
     Bytes body(ResponseBufferLength);
     std::copy(answer.data.begin(), answer.data.end(), body.begin());
@@ -78,7 +77,7 @@ Response Card::TransmitProtected(const Command& command)
 Bytes Card::Exchange(const Command& command, const char* name)
 {
     Response response = Transmit(command);
-    if (response.statusWord != Success)
+    if (response.statusWord != StatusWordOk)
         throw StepFailed(std::string(name) + ": the chip answered " + Hex(response.statusWord));
     return std::move(response.data);
 }
@@ -86,6 +85,11 @@ Bytes Card::Exchange(const Command& command, const char* name)
 Bytes Card::ReadFile(uint16_t fileIdentifier, const char* name)
 {
     Exchange(SelectFile(fileIdentifier), name);
+    return ReadSelectedFile(name);
+}
+
+Bytes Card::ReadSelectedFile(const char* name)
+{
     const auto readBinary = [&](size_t offset, size_t length) {
         return Exchange({0x00,
                          0xB0,

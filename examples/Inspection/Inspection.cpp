@@ -7,6 +7,8 @@
 #include <string>
 #include <tuple>
 
+using namespace ElementaryFile;
+
 namespace {
 
 constexpr const char* PACEProtocol = "0.4.0.127.0.7.2.2.4.2.2";               // id-PACE-ECDH-GM-AES-CBC-CMAC-128
@@ -14,7 +16,6 @@ constexpr const char* ChipAuthenticationProtocol = "0.4.0.127.0.7.2.2.3.2.2"; //
 constexpr uint32_t AES128 = 2; // The suite of IEACSecureMessaging::Init that both protocols name.
 constexpr uint16_t FileNotFound = 0x6A82;
 
-constexpr uint16_t CardAccess = 0x011C, SOD = 0x011D, DG1 = 0x0101, DG3 = 0x0103, DG14 = 0x010E;
 const Bytes ApplicationIdentifier{0xA0, 0x00, 0x00, 0x02, 0x47, 0x10, 0x01}; // The eMRTD application.
 
 Bytes Text(const char* text)
@@ -89,10 +90,10 @@ Entity<ICPCertificate> FindSigner(IZARN& zarn, ICPCertificatesList* carried, ICP
     throw StepFailed("the security object does not carry its signer's certificate");
 }
 
-std::string Reference(ICVCertificate* certificate, StatusCode (ZARN_CALL ICVCertificate::*get)(char*))
+std::string Reference(ICVCertificate* certificate, StatusCode (ZARN_CALL ICVCertificate::*get)(char*), const char* call)
 {
     std::array<char, 17> reference{};
-    Check((certificate->*get)(reference.data()), "ICVCertificate::Get...Reference");
+    Check((certificate->*get)(reference.data()), call);
     return reference.data();
 }
 
@@ -130,7 +131,8 @@ std::string Inspection::ReadCardAccess()
 {
     const Response selected = m_card.Transmit(SelectFile(CardAccess));
     if (selected.statusWord == FileNotFound) return "no EF.CardAccess";
-    const Bytes cardAccess = m_card.ReadFile(CardAccess, "EF.CardAccess");
+    if (selected.statusWord != StatusWordOk) throw StepFailed("SELECT EF.CardAccess: the chip refused it");
+    const Bytes cardAccess = m_card.ReadSelectedFile("EF.CardAccess");
     auto infos = Create<ISIDataGroup>(m_zarn, EntityType::SIDataGroup);
     Check(infos->Decode(In(cardAccess)), "ISIDataGroup::Decode");
     uint32_t count = 0;
@@ -335,19 +337,21 @@ std::string Inspection::ChipAuthentication()
 
     // Only a chip with the private key of DG14's public key answers under the new keys: a clone fails here.
     if (m_card.ReadFile(DG1, "DG1 under the new keys") != m_dg1) throw StepFailed("DG1 read again differs");
-    return "DG1 read again under the keys of the chip's key";
+    return "DG1 read again under the new keys";
 }
 
 std::string Inspection::TerminalAuthentication()
 {
     for (ICVCertificate* certificate : {m_system.documentVerifier.Get(), m_system.certificate.Get()}) {
-        const std::string authority = Reference(certificate, &ICVCertificate::GetAuthorityReference);
+        const std::string authority =
+            Reference(certificate, &ICVCertificate::GetAuthorityReference, "ICVCertificate::GetAuthorityReference");
         m_card.Exchange({0x00, 0x22, 0x81, 0xB6, Tlv(0x83, Text(authority.c_str()))}, "MSE:Set DST");
         const auto bodyAndSignature = FindValue(Encoded(m_zarn, certificate), 0x7F21);
         if (!bodyAndSignature) throw StepFailed("a CV certificate without its 7F21");
         m_card.Exchange({0x00, 0x2A, 0x00, 0xBE, *bodyAndSignature}, "PSO:Verify Certificate");
     }
-    const std::string holder = Reference(m_system.certificate.Get(), &ICVCertificate::GetHolderReference);
+    const std::string holder = Reference(m_system.certificate.Get(), &ICVCertificate::GetHolderReference,
+                                         "ICVCertificate::GetHolderReference");
     m_card.Exchange({0x00, 0x22, 0x81, 0xA4, Tlv(0x83, Text(holder.c_str()))}, "MSE:Set AT");
     const Bytes challenge = m_card.Exchange({0x00, 0x84, 0x00, 0x00, {}, 8}, "GET CHALLENGE");
 
@@ -364,7 +368,7 @@ std::string Inspection::TerminalAuthentication()
                        nullptr, signature.Out()),
           "ITAAuthenticator::Sign");
     m_card.Exchange({0x00, 0x82, 0x00, 0x00, signature.Copy()}, "EXTERNAL AUTHENTICATE");
-    return "DV and IS certificates taken, " + holder + "'s signature accepted";
+    return "the chip took the DV and IS certificates and " + holder + "'s signature";
 }
 
 std::string Inspection::ReadDG3()

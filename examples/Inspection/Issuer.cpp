@@ -27,6 +27,11 @@ Bytes Text(std::string_view text)
     return {text.begin(), text.end()};
 }
 
+Bytes DataGroup1(std::string_view firstLine)
+{
+    return Tlv(0x61, Tlv(0x5F1F, Text(std::string(firstLine) + std::string(MRZLine2))));
+}
+
 /// DER sorts the elements of a SET OF by their encodings.
 Bytes SetOf(std::vector<Bytes> elements)
 {
@@ -177,7 +182,7 @@ Bytes Issuer::Integer(int32_t value) const
 
 SampleChip::Personalisation Issuer::Issue(const SampleChip::SoftwareChip& chip, const Document& document) const
 {
-    const Bytes dg1 = Tlv(0x61, Tlv(0x5F1F, Text(std::string(MRZLine1) + std::string(MRZLine2))));
+    const Bytes dg1 = DataGroup1(MRZLine1);
     // A biometric information template (ICAO Doc 9303-10, 4.7.3) whose data block stands in for a fingerprint.
     const Bytes dg3 = Tlv(
         0x63, Tlv(0x7F61,
@@ -204,15 +209,14 @@ SampleChip::Personalisation Issuer::Issue(const SampleChip::SoftwareChip& chip, 
         "ISOD::Create");
 
     SampleChip::Personalisation personalisation;
-    personalisation.files = {
-        {0x011E, com},
-        {0x011D, sod.Copy()},
-        {0x0103, dg3},
-        {0x010E, dg14},
-        {0x0101, document.dg1Altered ? Tlv(0x61, Tlv(0x5F1F, Text(std::string(ForgedMRZLine1) + std::string(MRZLine2))))
-                                     : dg1}};
+    using namespace ElementaryFile;
+    personalisation.files = {{COM, com},
+                             {SOD, sod.Copy()},
+                             {DG1, document.dg1Altered ? DataGroup1(ForgedMRZLine1) : dg1},
+                             {DG3, dg3},
+                             {DG14, dg14}};
     if (document.withCardAccess)
-        personalisation.files[0x011C] =
+        personalisation.files[CardAccess] =
             SetOf({Tlv(0x30, Join({Oid(PACEProtocol), Integer(2), Integer(PACEBrainpoolP256r1)}))});
     personalisation.mrzInformation = MRZInformation;
     personalisation.cvcaCertificate = Encoded(m_zarn, m_cvca.Get());
