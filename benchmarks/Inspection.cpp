@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #ifdef _WIN32
-#include <psapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
 #else
 #include <unistd.h>
 

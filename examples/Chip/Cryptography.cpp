@@ -1,7 +1,6 @@
 #include "Cryptography.h"
 
 #include <openssl/core_names.h>
-#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -87,15 +86,6 @@ Bytes Cmac(ByteView key, ByteView data)
 }
 
 } // namespace
-
-template <class T>
-void CleansingAllocator<T>::deallocate(T* memory, size_t count)
-{
-    OPENSSL_cleanse(memory, count * sizeof(T));
-    std::allocator<T>{}.deallocate(memory, count);
-}
-
-template struct CleansingAllocator<uint8_t>;
 
 size_t BlockSize(Cipher cipher)
 {

@@ -5,6 +5,8 @@
 
 #include "Apdu.h"
 
+#include <openssl/crypto.h>
+
 #include <memory>
 #include <vector>
 
@@ -20,7 +22,11 @@ struct CleansingAllocator {
     {
     }
     T* allocate(size_t count) { return std::allocator<T>{}.allocate(count); }
-    void deallocate(T* memory, size_t count);
+    void deallocate(T* memory, size_t count)
+    {
+        OPENSSL_cleanse(memory, count * sizeof(T));
+        std::allocator<T>{}.deallocate(memory, count);
+    }
     friend bool operator==(CleansingAllocator, CleansingAllocator) { return true; }
 };
 
