@@ -20,6 +20,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// Overwrites a secret that the host held in its own memory; volatile, so that the compiler keeps the stores.
+inline void Wipe(std::span<uint8_t> secret)
+{
+    for (volatile uint8_t& byte : secret) byte = 0;
+}
+
 /// \throws StepFailed naming the call, unless the status is Ok.
 inline void Check(StatusCode status, const char* call)
 {

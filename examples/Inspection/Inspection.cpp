@@ -247,7 +247,9 @@ std::string Inspection::BAC()
     const Bytes answer = m_card.Exchange({0x00, 0x82, 0x00, 0x00, authentication, 40}, "EXTERNAL AUTHENTICATE");
     if (answer.size() != 40) throw StepFailed("EXTERNAL AUTHENTICATE: not 40 bytes");
     std::array<uint8_t, 16> keySeed{};
-    Check(authenticator->CheckResponse(answer.data(), keySeed.data()), "IBACAuthenticator::CheckResponse");
+    const StatusCode checked = authenticator->CheckResponse(answer.data(), keySeed.data());
+    Wipe(keySeed); // IBAC hands out the keys themselves; the seed is not needed.
+    Check(checked, "IBACAuthenticator::CheckResponse");
     Blob ksEnc(m_zarn), ksMac(m_zarn);
     Check(bac->GetSessionKeys(ksEnc.Out(), ksMac.Out()), "IBAC::GetSessionKeys");
     std::array<uint8_t, 8> counter{};
