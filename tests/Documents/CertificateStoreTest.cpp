@@ -339,13 +339,7 @@ TEST(CertificateStore, GivesLinkAndRootTheSameVerdictInEitherOrderOfFiles)
 TEST(CertificateStore, GivesForgedExpiredAndRevokedSignersTheirVerdicts)
 {
     const Authority root = Root("Root", 1);
-    Authority forged{root.name, NewKey(), root.keyID, {}};
-    forged.certificate = MakeCertificate({.subject = forged.name,
-                                          .key = forged.key.get(),
-                                          .isCA = true,
-                                          .keyUsage = 0x0600,
-                                          .subjectKeyID = root.keyID,
-                                          .authorityKeyID = root.keyID});
+    const Authority forged = Impostor(root);
     const Authority selfMade = Root("Self-made", 3);
     const ByteVector revoked = Signer(root, {0x66});
     Store store = NewStore();

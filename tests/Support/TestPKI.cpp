@@ -213,6 +213,18 @@ ByteVector Signer(const Authority& issuer, ByteVector serial, CertificateSpec sp
     return Issue(issuer, spec);
 }
 
+Authority Impostor(const Authority& root)
+{
+    Authority forged{root.name, NewKey(), root.keyID, {}};
+    forged.certificate = MakeCertificate({.subject = forged.name,
+                                          .key = forged.key.get(),
+                                          .isCA = true,
+                                          .keyUsage = 0x0600,
+                                          .subjectKeyID = root.keyID,
+                                          .authorityKeyID = root.keyID});
+    return forged;
+}
+
 ByteVector LinkCertificate(const Authority& oldRoot, const Authority& newRoot)
 {
     return MakeCertificate({.subject = newRoot.name,

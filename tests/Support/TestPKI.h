@@ -91,6 +91,9 @@ ByteVector Signer(const Authority& issuer, ByteVector serial = {0x42}, Certifica
 /// A CRL of the authority, signed by it unless `spec` names another signer.
 ByteVector CRLOf(const Authority& issuer, std::vector<Revocation> revoked, CRLSpec spec = {});
 
+/// A self-signed CA that copies the root's name and key identifier over a key of its own: what a forger makes.
+Authority Impostor(const Authority& root);
+
 /// The link certificate by which the old root's key vouches for the new root's key, under the new root's name
 /// (ICAO Doc 9303-12).
 ByteVector LinkCertificate(const Authority& oldRoot, const Authority& newRoot);

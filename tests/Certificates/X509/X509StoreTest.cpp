@@ -87,14 +87,7 @@ TEST(X509Store, TrustsOnlyTheRootsThatItHolds)
 TEST(X509Store, RefusesCertificatesThatCopyAStoredName)
 {
     const Authority root = Root("Root", 1);
-    // The genuine root's name and key identifier, over another key.
-    Authority forged{root.name, NewKey(), root.keyID, {}};
-    forged.certificate = MakeCertificate({.subject = forged.name,
-                                          .key = forged.key.get(),
-                                          .isCA = true,
-                                          .keyUsage = 0x0600,
-                                          .subjectKeyID = root.keyID,
-                                          .authorityKeyID = root.keyID});
+    const Authority forged = Impostor(root);
     X509Store store = StoreOf({&root.certificate});
 
     EXPECT_EQ(Verify(store, forged.certificate), X509StoreStatus::SignatureError);
