@@ -5,6 +5,7 @@
 #include "Common/ASN1/OIDNames.h"
 #include "Common/Codecs/PEM.h"
 #include "Common/Pipes/MemoryDataSource.h"
+#include "Common/Runtime/DefaultGroupTexts.h"
 #include "Common/Runtime/LibraryState.h"
 #include "Common/Runtime/PseudoRNG.h"
 #include "Cryptography/PublicKey/ECPointEncoding.h"
@@ -95,6 +96,23 @@ ECParameters DecodePEM(std::string_view text)
     return DecodeBER(PEMDecodeWithLabel(source, "EC PARAMETERS"));
 }
 
+/// Whether the curve, order and cofactor are those of a named curve, whose order is known to be prime. A PACE mapping
+/// keeps them, and genuine documents write these curves out.
+bool IsNamedGroup(const ECParameters& domain)
+{
+    static const std::vector<ECParameters> named = [] {
+        std::vector<ECParameters> domains;
+        for (const NamedDomainText& entry : DefaultGroupTexts()) {
+            if (entry.section == "EC") domains.push_back(DecodePEM(entry.text));
+        }
+        return domains;
+    }();
+    return std::ranges::any_of(named, [&](const ECParameters& other) {
+        return other.Curve() == domain.Curve() && other.Order() == domain.Order() &&
+               other.Cofactor() == domain.Cofactor();
+    });
+}
+
 SecureBuffer EncodeExplicit(const ECParameters& domain)
 {
     const ECCurve& curve = domain.Curve();
@@ -159,10 +177,11 @@ void ECParameters::CheckGroup() const
 {
     // The cheap tests come first and bound n by p, so that what follows costs no more than one key's use.
     const BigInteger& p = m_curve.P();
-    const bool sound = m_cofactor >= 1 && m_cofactor <= MaxCofactor && HasHasseOrder(p, m_order, m_cofactor) &&
-                       IsSmooth(m_curve) && !m_basePoint.IsZero() && m_basePoint.BelongToCurve() &&
-                       SumOfPublicMultiples(m_order, m_basePoint, 0, m_basePoint).IsZero() &&
-                       IsPrime(m_order, GlobalPseudoRNG);
+    bool sound = m_cofactor >= 1 && m_cofactor <= MaxCofactor && HasHasseOrder(p, m_order, m_cofactor) &&
+                 !m_basePoint.IsZero() && m_basePoint.BelongToCurve();
+    if (sound && m_cofactor == 1 && IsNamedGroup(*this)) return; // Every finite point has the prime order n.
+    sound = sound && IsSmooth(m_curve) && SumOfPublicMultiples(m_order, m_basePoint, 0, m_basePoint).IsZero() &&
+            IsPrime(m_order, GlobalPseudoRNG);
     if (!sound) throw DecodingError("EC - invalid domain parameters");
 }
 
