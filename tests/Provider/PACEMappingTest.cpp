@@ -1,11 +1,73 @@
 #include "Support/Cases.h"
+#include "Support/DerBuilder.h"
 #include "Support/Host.h"
+#include "Support/OpenSSL.h"
 
 #include <gtest/gtest.h>
 #include <openssl/asn1.h>
 #include <openssl/asn1t.h>
+#include <openssl/ec.h>
+
+#include <chrono>
 
 namespace {
+
+constexpr const char* IntegratedMapping = "0.4.0.127.0.7.2.2.4.4.2";  // PACE, ECDH, AES-128
+constexpr const char* ChipAuthentication = "0.4.0.127.0.7.2.2.3.2.2"; // CA, ECDH, AES-128
+
+ByteVector IntegerOf(const BIGNUM* value)
+{
+    ByteVector bytes = OpenSSL::BytesOf(value);
+    if (bytes.empty() || (bytes.front() & 0x80) != 0) bytes.insert(bytes.begin(), 0);
+    return Tlv(0x02, bytes);
+}
+
+/// The numbers of an explicit domain, which a test may change before it writes them.
+struct ExplicitCurve {
+    explicit ExplicitCurve(const char* name)
+    {
+        const OpenSSL::Ptr<EC_GROUP> group = OpenSSL::Own(EC_GROUP_new_by_curve_name(OBJ_sn2nid(name)));
+        OpenSSL::Check(EC_GROUP_get_curve(group.get(), p.get(), a.get(), b.get(), nullptr));
+        const EC_POINT* g = EC_GROUP_get0_generator(group.get());
+        generator.resize(EC_POINT_point2oct(group.get(), g, POINT_CONVERSION_UNCOMPRESSED, nullptr, 0, nullptr));
+        EC_POINT_point2oct(group.get(), g, POINT_CONVERSION_UNCOMPRESSED, generator.data(), generator.size(), nullptr);
+        BN_copy(order.get(), EC_GROUP_get0_order(group.get()));
+        BN_copy(cofactor.get(), EC_GROUP_get0_cofactor(group.get()));
+    }
+
+    /// SEC 1 ECParameters as a document writes them, with the cofactor.
+    ByteVector Encoding() const
+    {
+        const size_t length = static_cast<size_t>(BN_num_bytes(p.get()));
+        return Sequence(
+            {Integer(1), Sequence({ObjectIdentifier("1.2.840.10045.1.1"), IntegerOf(p.get())}),
+             Sequence({OctetString(OpenSSL::BytesOf(a.get(), length)), OctetString(OpenSSL::BytesOf(b.get(), length))}),
+             OctetString(generator), IntegerOf(order.get()), IntegerOf(cofactor.get())});
+    }
+
+    OpenSSL::Ptr<BIGNUM> p = OpenSSL::Own(BN_new()), a = OpenSSL::Own(BN_new()), b = OpenSSL::Own(BN_new());
+    ByteVector generator;
+    OpenSSL::Ptr<BIGNUM> order = OpenSSL::Own(BN_new()), cofactor = OpenSSL::Own(BN_new());
+};
+
+/// Every curve that the library names, as OpenSSL names it.
+constexpr const char* CurveNames[] = {
+    "secp112r1",       "secp112r2",       "secp128r1",       "secp128r2",       "secp160k1",       "secp160r1",
+    "secp160r2",       "secp192k1",       "prime192v1",      "secp224k1",       "secp224r1",       "secp256k1",
+    "prime256v1",      "secp384r1",       "secp521r1",       "brainpoolP160r1", "brainpoolP192r1", "brainpoolP224r1",
+    "brainpoolP256r1", "brainpoolP320r1", "brainpoolP384r1", "brainpoolP512r1", "prime192v2",      "prime192v3",
+    "prime239v1",      "prime239v2",      "prime239v3"};
+
+/// The status of loading a domain into PACE and into chip authentication, each on an entity of its own.
+std::pair<StatusCode, StatusCode> Load(const ByteVector& domain, const char* pace = IntegratedMapping,
+                                       const char* chipAuthentication = ChipAuthentication)
+{
+    auto parameters = Create<IEACEphemeralParameters>(EntityType::EACEphemeralParameters);
+    Require(parameters->SetParameters(pace));
+    auto keys = Create<IEACEphemeralKeys>(EntityType::EACEphemeralKeys);
+    Require(keys->SetParameters(chipAuthentication));
+    return {parameters->SetDomain(In(domain)), keys->SetDomain(In(domain))};
+}
 
 /// The generator of a mapped domain, read by OpenSSL: the second INTEGER of SEQUENCE { p, g } in the length of p,
 /// or the base point of explicit ECParameters.
@@ -173,4 +235,85 @@ TEST(PACEKeysGenerator, GivesAnIntegratedMappingTheNonceOfItsCipher)
     EXPECT_EQ(generator->MapNonce(nullptr), Status::TransformationFailed);
     ASSERT_EQ(generator->SetNonce(In(ByteVector(32, 7))), Status::Ok);
     EXPECT_EQ(generator->MapNonce(nullptr), Status::Ok);
+}
+
+TEST(PACEMapping, RefusesAnExplicitDomainThatIsNoGroupOfLargePrimeOrder)
+{
+    // With n = 2 every key is 1: a chip that knows no password would pass the integrated mapping and know the keys.
+    using Change = void (*)(ExplicitCurve&);
+    const struct {
+        const char* name;
+        Change change;
+    } cases[] = {
+        {"order 2", [](ExplicitCurve& c) { BN_set_word(c.order.get(), 2); }},
+        {"order 65537", [](ExplicitCurve& c) { BN_set_word(c.order.get(), 65537); }},
+        {"order n + 2", [](ExplicitCurve& c) { BN_add_word(c.order.get(), 2); }},
+        {"order 3n", [](ExplicitCurve& c) { BN_mul_word(c.order.get(), 3); }},
+        {"a prime order that is not the generator's",
+         [](ExplicitCurve& c) {
+             do {
+                 BN_add_word(c.order.get(), 2);
+             } while (BN_check_prime(c.order.get(), nullptr, nullptr) != 1);
+         }},
+        {"an order of 4096 bytes", [](ExplicitCurve& c) { BN_lshift(c.order.get(), c.order.get(), 8 * 4096); }},
+        {"cofactor 2", [](ExplicitCurve& c) { BN_set_word(c.cofactor.get(), 2); }},
+        {"cofactor 0", [](ExplicitCurve& c) { BN_zero(c.cofactor.get()); }},
+        {"base point at infinity", [](ExplicitCurve& c) { c.generator = {0x00}; }},
+        {"base point off the curve", [](ExplicitCurve& c) { c.generator.back() ^= 0x01; }},
+        // y^2 = x^3, whose points other than (0, 0) add as the integers modulo p do: (1, 1) has the prime order p.
+        {"singular curve",
+         [](ExplicitCurve& c) {
+             BN_zero(c.a.get());
+             BN_zero(c.b.get());
+             ByteVector one(static_cast<size_t>(BN_num_bytes(c.p.get())), 0);
+             one.back() = 1;
+             c.generator = {0x04};
+             for (int coordinate = 0; coordinate < 2; ++coordinate)
+                 c.generator.insert(c.generator.end(), one.begin(), one.end());
+             BN_copy(c.order.get(), c.p.get());
+         }},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        ExplicitCurve curve("brainpoolP256r1");
+        example.change(curve);
+        const auto start = std::chrono::steady_clock::now();
+        const auto [pace, chipAuthentication] = Load(curve.Encoding());
+        const auto time = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(pace, Status::TransformationFailed);
+        EXPECT_EQ(chipAuthentication, Status::TransformationFailed);
+        EXPECT_LT(time, std::chrono::milliseconds(100)); // Far more than it takes, even under the sanitizers.
+    }
+}
+
+TEST(PACEMapping, TakesEveryNamedCurveInTheExplicitFormsOfDocuments)
+{
+    for (const char* name : CurveNames) {
+        SCOPED_TRACE(name);
+        const ExplicitCurve curve(name);
+        EXPECT_EQ(Load(curve.Encoding()), std::make_pair(Status::Ok, Status::Ok));
+        // OpenSSL adds the seed of the curve where there is one.
+        const OpenSSL::Ptr<EC_GROUP> group = OpenSSL::Own(EC_GROUP_new_by_curve_name(OBJ_sn2nid(name)));
+        EC_GROUP_set_asn1_flag(group.get(), OPENSSL_EC_EXPLICIT_CURVE);
+        EXPECT_EQ(Load(OpenSSL::Encode(i2d_ECPKParameters, group.get())), std::make_pair(Status::Ok, Status::Ok));
+    }
+}
+
+TEST(PACEMapping, RefusesAFiniteFieldGroupLargerThanTheLargestNamedOne)
+{
+    // Each step on a prime of 16,384 bits would take seconds.
+    const OpenSSL::Ptr<BIGNUM> named = OpenSSL::Own(BN_get_rfc3526_prime_8192(nullptr));
+    const OpenSSL::Ptr<BIGNUM> larger = OpenSSL::Own(BN_new());
+    BN_set_bit(larger.get(), 16383);
+    BN_set_bit(larger.get(), 0);
+    const OpenSSL::Ptr<BIGNUM> two = OpenSSL::Own(BN_new());
+    BN_set_word(two.get(), 2);
+    const auto domain = [&](const BIGNUM* p) { return Sequence({IntegerOf(p), IntegerOf(two.get())}); };
+    const char* pace = "0.4.0.127.0.7.2.2.4.1.2";               // DH, generic mapping, AES-128
+    const char* chipAuthentication = "0.4.0.127.0.7.2.2.3.1.2"; // DH, AES-128
+    EXPECT_EQ(Load(domain(named.get()), pace, chipAuthentication), std::make_pair(Status::Ok, Status::Ok));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Load(domain(larger.get()), pace, chipAuthentication),
+              std::make_pair(Status::TransformationFailed, Status::TransformationFailed));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
 }

@@ -150,10 +150,16 @@ CVCCertificate MakeCVCertificate(const CVCCertificate& issuer, const PrivateKey&
                                  bool domestic, uint32_t effectiveTime, uint32_t expirationTime,
                                  RandomNumberGenerator& rng)
 {
-    // A request whose key lacks its domain may take the issuer's, as a certificate would.
-    const std::unique_ptr<PublicKey> issuerPublicKey = KeyIfReadable(issuer.PublicKeyContents());
-    const ECParameters* issuerDomain = issuerPublicKey ? DomainOfKey(*issuerPublicKey) : nullptr;
-    if (!request.CheckSignature(*DecodeCVCPublicKey(request.PublicKeyContents(), issuerDomain), request.Signature())) {
+    // A request whose key lacks its domain takes the issuer's, as the certificate will. One that names another is
+    // refused: the certificate leaves the domain out, so the request must be signed on the issuer's (BSI TR-03110-3:
+    // the authorities and terminals below a CVCA share its domain).
+    const ECParameters* issuerDomain = DomainOfKey(issuerKey);
+    const std::unique_ptr<PublicKey> requestKey = DecodeCVCPublicKey(request.PublicKeyContents(), issuerDomain);
+    const ECParameters* requestDomain = DomainOfKey(*requestKey);
+    if (issuerDomain && requestDomain && !requestDomain->SameGroup(*issuerDomain)) {
+        throw std::invalid_argument("CVC - request's domain differs from the issuer's");
+    }
+    if (!request.CheckSignature(*requestKey, request.Signature())) {
         throw std::invalid_argument("CVC - request's signature does not verify");
     }
 
@@ -170,10 +176,11 @@ CVCCertificate MakeCVCertificate(const CVCCertificate& issuer, const PrivateKey&
     default: throw std::invalid_argument("CVC - illegal value for CHAT");
     }
 
-    const SecureBuffer publicKey =
-        ReencodedKey(request.PublicKeyContents(), issuerDomain, ECDomainEncoding::ImplicitCA, scheme);
-    return AssembleCVCertificate(signer, publicKey, CVCAuthorityReference(issuer.HolderReference().Value()),
-                                 request.HolderReference(), chat, CVCEffectiveDate(int64_t{effectiveTime}),
+    if (auto* ecKey = dynamic_cast<ECPublicKey*>(requestKey.get()))
+        ecKey->SetDomainEncoding(ECDomainEncoding::ImplicitCA);
+    return AssembleCVCertificate(signer, EncodeCVCPublicKey(*requestKey, scheme),
+                                 CVCAuthorityReference(issuer.HolderReference().Value()), request.HolderReference(),
+                                 chat, CVCEffectiveDate(int64_t{effectiveTime}),
                                  CVCExpirationDate(int64_t{expirationTime}), rng);
 }
 

@@ -51,7 +51,8 @@ std::unique_ptr<PublicKey> DecodeECDSAKey(BERDecoder& decoder, const OID& scheme
     ECParameters domain;
     if (!p.empty() && !a.empty() && !b.empty() && !g.empty() && !n.empty()) {
         const ECCurve curve{BigInteger(p), BigInteger(a), BigInteger(b)};
-        domain = ECParameters(curve, DecodeECPoint(g, curve), BigInteger(n), h.empty() ? BigInteger(1) : BigInteger(h));
+        domain = ECParameters::Explicit(curve, DecodeECPoint(g, curve), BigInteger(n),
+                                        h.empty() ? BigInteger(1) : BigInteger(h));
     } else if (inheritedDomain) {
         domain = *inheritedDomain;
     } else {

@@ -19,7 +19,7 @@ DSAPrivateKey::DSAPrivateKey(const ZARNBase::AlgorithmIdentifier& algorithm, Byt
 
 bool DSAPrivateKey::CheckKey(RandomNumberGenerator& rng, bool strong) const
 {
-    if (!FFPrivateKey::CheckKey(rng, strong) || X() >= Group().Q()) return false;
+    if (!Group().HasQ() || !FFPrivateKey::CheckKey(rng, strong) || X() >= Group().Q()) return false;
     return !strong || SignatureConsistencyCheck(rng, *this, "EMSA1(SHA-1)");
 }
 

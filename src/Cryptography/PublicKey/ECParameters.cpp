@@ -5,14 +5,35 @@
 #include "Common/ASN1/OIDNames.h"
 #include "Common/Codecs/PEM.h"
 #include "Common/Pipes/MemoryDataSource.h"
+#include "Common/Runtime/DefaultGroupTexts.h"
 #include "Common/Runtime/LibraryState.h"
+#include "Common/Runtime/PseudoRNG.h"
 #include "Cryptography/PublicKey/ECPointEncoding.h"
+#include "Cryptography/PublicKey/Primes.h"
 
 namespace ZARNBase {
 namespace {
 
 constexpr uint32_t Version = 1;
 constexpr std::string_view PrimeFieldOID = "1.2.840.10045.1.1";
+// The largest of the standard curves (secp112r2, secp128r2).
+constexpr uint32_t MaxCofactor = 4;
+
+/// Whether h * n lies within the Hasse interval of p: |h * n - (p + 1)| <= 2 * sqrt(p).
+bool HasHasseOrder(const BigInteger& p, const BigInteger& order, const BigInteger& cofactor)
+{
+    const BigInteger trace = cofactor * order - (p + 1);
+    return trace * trace <= (p << 2);
+}
+
+/// Whether 4a^3 + 27b^2 is not 0 modulo p. On a singular cubic the discrete logarithm is easy.
+bool IsSmooth(const ECCurve& curve)
+{
+    const BigInteger& p = curve.P();
+    const BigInteger a = curve.A() % p;
+    const BigInteger b = curve.B() % p;
+    return ((a * a % p * a * 4 + b * b * 27) % p).IsNonZero();
+}
 
 BigInteger DecodeFieldPrime(BERDecoder& decoder)
 {
@@ -75,6 +96,23 @@ ECParameters DecodePEM(std::string_view text)
     return DecodeBER(PEMDecodeWithLabel(source, "EC PARAMETERS"));
 }
 
+/// Whether the curve, order and cofactor are those of a named curve, whose order is known to be prime. A PACE mapping
+/// keeps them, and genuine documents write these curves out.
+bool IsNamedGroup(const ECParameters& domain)
+{
+    static const std::vector<ECParameters> named = [] {
+        std::vector<ECParameters> domains;
+        for (const NamedDomainText& entry : DefaultGroupTexts()) {
+            if (entry.section == "EC") domains.push_back(DecodePEM(entry.text));
+        }
+        return domains;
+    }();
+    return std::ranges::any_of(named, [&](const ECParameters& other) {
+        return other.Curve() == domain.Curve() && other.Order() == domain.Order() &&
+               other.Cofactor() == domain.Cofactor();
+    });
+}
+
 SecureBuffer EncodeExplicit(const ECParameters& domain)
 {
     const ECCurve& curve = domain.Curve();
@@ -114,6 +152,7 @@ ECParameters::ECParameters(std::string_view text)
     if (text.find_first_not_of("0123456789.") != std::string_view::npos) {
         try {
             *this = DecodePEM(text);
+            CheckGroup();
             return;
         } catch (const DecodingError&) {
             // Reported below, as a text that is no OID either.
@@ -122,11 +161,39 @@ ECParameters::ECParameters(std::string_view text)
     *this = ECParameters(OID(text));
 }
 
-ECParameters::ECParameters(ByteSpan encoding) : ECParameters(DecodeBER(encoding)) {}
+ECParameters::ECParameters(ByteSpan encoding) : ECParameters(DecodeBER(encoding))
+{
+    if (m_oidText.empty()) CheckGroup();
+}
+
+ECParameters ECParameters::Explicit(ECCurve curve, ECPoint basePoint, BigInteger order, BigInteger cofactor)
+{
+    ECParameters domain(std::move(curve), std::move(basePoint), std::move(order), std::move(cofactor));
+    domain.CheckGroup();
+    return domain;
+}
+
+void ECParameters::CheckGroup() const
+{
+    // The cheap tests come first and bound n by p, so that what follows costs no more than one key's use.
+    const BigInteger& p = m_curve.P();
+    bool sound = m_cofactor >= 1 && m_cofactor <= MaxCofactor && HasHasseOrder(p, m_order, m_cofactor) &&
+                 !m_basePoint.IsZero() && m_basePoint.BelongToCurve();
+    if (sound && m_cofactor == 1 && IsNamedGroup(*this)) return; // Every finite point has the prime order n.
+    sound = sound && IsSmooth(m_curve) && SumOfPublicMultiples(m_order, m_basePoint, 0, m_basePoint).IsZero() &&
+            IsPrime(m_order, GlobalPseudoRNG);
+    if (!sound) throw DecodingError("EC - invalid domain parameters");
+}
 
 bool ECParameters::HasPlausibleOrder() const
 {
     return m_order > 2 && m_order.IsOdd() && m_order.Bits() <= m_curve.P().Bits() + 1;
+}
+
+bool ECParameters::SameGroup(const ECParameters& other) const
+{
+    return m_curve == other.m_curve && m_basePoint == other.m_basePoint && m_order == other.m_order &&
+           m_cofactor == other.m_cofactor;
 }
 
 SecureBuffer ECParameters::DEREncode(ECDomainEncoding form) const

@@ -11,7 +11,10 @@ class OID;
 enum class ECDomainEncoding : uint32_t { Explicit = 0, ImplicitCA = 1, OID = 2 };
 
 /// Elliptic-curve domain parameters over a prime field (SEC 1, section C.2).
-/// Nothing tests that the base point lies on the curve or has the order given.
+/// Explicit parameters that are read, from BER, PEM or Explicit, must form a group that keys can rest on: a base
+/// point on a smooth curve whose order n is a probable prime, and a cofactor h of at most 4 with h * n within the
+/// Hasse interval of p. Otherwise they throw DecodingError "EC - invalid domain parameters". Whether p is prime is
+/// not tested, and parameters built from their parts are taken as they are.
 class ECParameters {
 public:
     /// The empty set.
@@ -23,6 +26,8 @@ public:
     explicit ECParameters(std::string_view text);
     /// From the BER of a curve's OID or of explicit parameters. \throws std::invalid_argument, SearchError
     explicit ECParameters(ByteSpan encoding);
+    /// Parts that a peer or a document gives. \throws DecodingError unless they form a sound group
+    static ECParameters Explicit(ECCurve curve, ECPoint basePoint, BigInteger order, BigInteger cofactor);
 
     const ECCurve& Curve() const { return m_curve; }
     const ECPoint& BasePoint() const { return m_basePoint; }
@@ -37,7 +42,12 @@ public:
     /// The explicit form has the cofactor and no seed.
     SecureBuffer DEREncode(ECDomainEncoding form) const;
 
+    /// The same curve, base point, order and cofactor, whatever the OID text.
+    bool SameGroup(const ECParameters& other) const;
+
 private:
+    void CheckGroup() const;
+
     ECCurve m_curve;
     ECPoint m_basePoint;
     BigInteger m_order;

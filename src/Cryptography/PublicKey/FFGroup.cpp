@@ -15,6 +15,8 @@ namespace ZARNBase {
 namespace {
 
 constexpr std::string_view OptionSection = "FF";
+// The largest built-in group. A larger prime from a certificate or a chip would cost seconds to minutes of arithmetic.
+constexpr size_t MaxPrimeBits = 8192;
 
 FFGroupFormat FormatOfLabel(std::string_view label)
 {
@@ -73,7 +75,7 @@ FFGroup::FFGroup(std::string_view name)
 
 void FFGroup::Initialize(const BigInteger& p, const BigInteger& q, const BigInteger& g)
 {
-    if (p < 3) throw std::invalid_argument("FF group prime is invalid");
+    if (p < 3 || p.Bits() > MaxPrimeBits) throw std::invalid_argument("FF group prime is invalid");
     if (g < 2 || g >= p) throw std::invalid_argument("FF group generator is invalid");
     if (q.IsNegative() || q >= p) throw std::invalid_argument("FF subgroup is invalid");
     m_p = p;

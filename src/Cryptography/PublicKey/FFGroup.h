@@ -15,8 +15,8 @@ enum class FFGroupFormat : uint32_t {
 };
 
 /// The domain of Diffie-Hellman and DSA: a prime p, a generator g and, where it is known, the generator's order q.
-/// What reads an empty group throws InvalidState. What fills a group throws std::invalid_argument unless p >= 3,
-/// 2 <= g < p and 0 <= q < p, and then leaves it as it was.
+/// What reads an empty group throws InvalidState. What fills a group throws std::invalid_argument unless
+/// 3 <= p < 2^8192, 2 <= g < p and 0 <= q < p, and then leaves it as it was.
 class FFGroup {
 public:
     FFGroup() = default;

@@ -18,6 +18,11 @@ BigInteger PrivateExponent(const BigInteger& p, const BigInteger& q, const BigIn
 
 } // namespace
 
+IFPublicKey::IFPublicKey(const BigInteger& n, const BigInteger& e) : m_n(n), m_e(e)
+{
+    CheckPublicValues();
+}
+
 IFPublicKey::IFPublicKey(ByteSpan keyBits)
 {
     BERDecoder(keyBits)
@@ -26,6 +31,16 @@ IFPublicKey::IFPublicKey(ByteSpan keyBits)
         .DecodeInteger(m_e)
         .ExpectEnd()
         .EndConstructed();
+    CheckPublicValues();
+}
+
+void IFPublicKey::CheckPublicValues() const
+{
+    // RFC 8017, 3.1. With e = 1 a signature would be its own padded digest, which anyone can compute.
+    if (m_e < 3 || m_e.IsEven() || m_n <= m_e || m_n.IsEven()) {
+        // Not AlgorithmName: the key is still being built.
+        throw std::invalid_argument("RSA - invalid public Key");
+    }
 }
 
 bool IFPublicKey::CheckKey(RandomNumberGenerator&, bool) const

@@ -18,7 +18,9 @@ public:
 
 protected:
     IFPublicKey() = default;
-    IFPublicKey(const BigInteger& n, const BigInteger& e) : m_n(n), m_e(e) {}
+    /// These two refuse, with std::invalid_argument, an e that is even or below 3 and an n that is even or not
+    /// above e: no sound key has them.
+    IFPublicKey(const BigInteger& n, const BigInteger& e);
     /// From an RSAPublicKey structure.
     explicit IFPublicKey(ByteSpan keyBits);
     // Declared so that there is no move assignment, which a virtual base could undergo twice.
@@ -27,6 +29,9 @@ protected:
 
     BigInteger m_n;
     BigInteger m_e;
+
+private:
+    void CheckPublicValues() const;
 };
 
 class IFPrivateKey : public virtual IFPublicKey, public virtual PrivateKey {

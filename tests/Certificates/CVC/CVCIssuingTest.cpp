@@ -150,6 +150,27 @@ TEST(CVCIssuing, IssuesOnlyForARequestThatItsOwnKeySigned)
     EXPECT_EQ(KeyTags(dv.PublicKeyContents()), "86");
 }
 
+TEST(CVCIssuing, RefusesARequestOnAnotherDomainThanTheIssuers)
+{
+    // The certificate leaves the domain out, so the key that it certifies lies on the issuer's.
+    const PrivateKey& cvcaKey = TestKey("brainpoolP256r1", 0);
+    const CVCCertificate cvca = SelfSigned(cvcaKey);
+    const auto& victim = dynamic_cast<const ECPublicKey&>(TestKey("brainpoolP256r1", 2));
+    // A "generator" that is another holder's public key, signed with the private value 1, would have that key
+    // certified under the requester's reference.
+    const ECParameters& domain = victim.Domain();
+    const ECDSAPrivateKey stolen(ECParameters(domain.Curve(), victim.PublicPoint(), domain.Order(), 1), 1);
+    for (const CVCRequest& request :
+         {Request(stolen, "ZZTESTDV00001"), Request(TestKey("secp256r1", 1), "ZZTESTDV00001")}) {
+        EXPECT_THROW_TEXT(MakeCVCertificate(cvca, cvcaKey, request, true, Effective, Expiration, GlobalPseudoRNG),
+                          std::invalid_argument, "CVC - request's domain differs from the issuer's");
+    }
+    // The issuer's own domain, written out in the request, is the same one.
+    const CVCCertificate dv = MakeCVCertificate(cvca, cvcaKey, Request(TestKey("brainpoolP256r1", 1), "ZZTESTDV00001"),
+                                                true, Effective, Expiration, GlobalPseudoRNG);
+    EXPECT_EQ(KeyTags(dv.PublicKeyContents()), "86");
+}
+
 TEST(CVCIssuing, RefusesAnIssuerKeyOfAnotherAlgorithm)
 {
     const CVCCertificate rsaCVCA = SelfSigned(TestKey("RSA"));

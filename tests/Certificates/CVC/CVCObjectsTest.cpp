@@ -348,6 +348,23 @@ TEST(CVCPublicKey, ReadsTheDomainOnlyWhenAllOfItIsThere)
                       "Decoding error - BER - Tag mismatch when decoding");
 }
 
+TEST(CVCPublicKey, RefusesADomainOfAnotherOrderAndAnRSAKeyOfAnExponentOfOne)
+{
+    const SecureBuffer ec = CVCCertificate(ForeignChains()[0].cvca).PublicKeyContents();
+    for (const char* order : {"8501 02", "8503 010001"}) {
+        EXPECT_THROW_TEXT(DecodeCVCPublicKey(WithKeyObject(ec, 0x85, FromHex(order))), DecodingError,
+                          "Decoding error - EC - invalid domain parameters");
+    }
+    EXPECT_THROW_TEXT(DecodeCVCPublicKey(WithKeyObject(ec, 0x87, FromHex("8701 05"))), DecodingError,
+                      "Decoding error - EC - invalid domain parameters");
+    // Under e = 1 the padded digest is its own signature.
+    const SecureBuffer rsa = CVCCertificate(ForeignChains()[3].cvca).PublicKeyContents();
+    for (const char* exponent : {"8201 01", "8203 010000"}) {
+        EXPECT_THROW_TEXT(DecodeCVCPublicKey(WithKeyObject(rsa, 0x82, FromHex(exponent))), std::invalid_argument,
+                          "RSA - invalid public Key");
+    }
+}
+
 TEST(CVCPublicKey, WritesBackWhatItReadsInMinimalForm)
 {
     for (const ForeignChain& chain : ForeignChains()) {

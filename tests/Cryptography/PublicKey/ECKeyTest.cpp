@@ -185,8 +185,9 @@ TEST(ECKey, AssertsThatAGeneratedOrLoadedKeyLiesOnTheCurve)
     // A base point off the curve, as a false explicit domain may give, puts every multiple of it off the curve.
     const ECParameters named(OID("1.2.840.10045.3.1.1"));
     const ECCurve& curve = named.Curve();
-    const ECParameters domain(
-        ExplicitDomain(curve.P(), curve.A(), curve.B() + 1, ToVector(EncodeECPoint(named.BasePoint())), named.Order()));
+    const ECCurve otherCurve(curve.P(), curve.A(), curve.B() + 1);
+    const ECParameters domain(otherCurve, DecodeECPoint(EncodeECPoint(named.BasePoint()), otherCurve), named.Order(),
+                              1);
     const std::string text = "Internal error. Assertion PubKey.BelongToCurve() failed (EC - %s private key not on the "
                              "curve) in function ZARNBase::ECPrivateKey::ECPrivateKey "
                              "(Cryptography\\PublicKey\\ECKey at line ";
@@ -197,5 +198,7 @@ TEST(ECKey, AssertsThatAGeneratedOrLoadedKeyLiesOnTheCurve)
     };
     EXPECT_THROW_TEXT(ECDSAPrivateKey(GlobalPseudoRNG, domain), InternalError, expected("generated"));
     const AlgorithmIdentifier identifier{OID(ECPublicKeyOID), domain.DEREncode(ECDomainEncoding::Explicit)};
-    EXPECT_THROW_TEXT(ECDSAPrivateKey(identifier, FromHex("3006020101040107")), InternalError, expected("lodaded"));
+    // Read from a file, such a domain is refused before any key rests on it.
+    EXPECT_THROW_TEXT(ECDSAPrivateKey(identifier, FromHex("3006020101040107")), DecodingError,
+                      "Decoding error - EC - invalid domain parameters");
 }

@@ -1,5 +1,10 @@
 #include "Common/ASN1/OID.h"
+#include "Common/BigInteger/Oracle.h"
+#include "Common/Codecs/PEM.h"
 #include "Common/Runtime/LibraryState.h"
+#include "Common/Runtime/PseudoRNG.h"
+#include "Cryptography/PublicKey/ECPointEncoding.h"
+#include "Cryptography/PublicKey/KeyFactory.h"
 #include "ECOracle.h"
 #include "Support/Hex.h"
 #include "Support/Throws.h"
@@ -147,5 +152,33 @@ TEST(ECParameters, RefusesAnExplicitFieldThatIsEvenOrTiny)
         EXPECT_THROW_TEXT(ECParameters(ExplicitDomain(field, 1, 1, FromHex("0401"), domain.Order())),
                           std::invalid_argument, "EC - invalid field prime");
     }
-    EXPECT_NO_THROW(ECParameters(ExplicitDomain(p, 1, 1, FromHex("00"), domain.Order())));
+    // Such a field passes, to be refused as no group.
+    EXPECT_THROW_TEXT(ECParameters(ExplicitDomain(p, 1, 1, FromHex("00"), domain.Order())), DecodingError,
+                      "Decoding error - EC - invalid domain parameters");
+}
+
+TEST(ECParameters, RefusesAnExplicitOrderThatIsNotTheGeneratorsWhereverItIsRead)
+{
+    // Keys are drawn from [1, n): with n = 2 every key is 1.
+    const ECParameters named(OID("1.3.36.3.3.2.8.1.1.7"));
+    const ECCurve& curve = named.Curve();
+    const ByteVector G = ToVector(EncodeECPoint(named.BasePoint()));
+    const char* text = "Decoding error - EC - invalid domain parameters";
+    for (const BigInteger& order : {BigInteger(2), named.Order() + 2, named.Order() * 3}) {
+        SCOPED_TRACE(Oracle::Text(order));
+        const SecureBuffer encoding = ExplicitDomain(curve.P(), curve.A(), curve.B(), G, order);
+        EXPECT_THROW_TEXT(ECParameters(SecureBuffer(encoding)), DecodingError, text);
+        EXPECT_THROW_TEXT(ECParameters::Explicit(curve, named.BasePoint(), order, 1), DecodingError, text);
+        const AlgorithmIdentifier identifier{OID("1.2.840.10045.2.1"), encoding};
+        EXPECT_THROW_TEXT(MakePublicKey(identifier, G), DecodingError, text);
+        EXPECT_THROW_TEXT(MakePrivateKey(identifier, FromHex("3006020101040107"), GlobalPseudoRNG), DecodingError,
+                          text);
+        // PEM text that is no sound domain is not a dotted OID either.
+        EXPECT_THROW(ECParameters(PEMEncode(encoding, "EC PARAMETERS")), InvalidOID);
+    }
+    EXPECT_THROW_TEXT(ECParameters::Explicit(curve, named.BasePoint(), named.Order(), 5), DecodingError, text);
+    EXPECT_NO_THROW(ECParameters::Explicit(curve, named.BasePoint(), named.Order(), 1));
+    const ECParameters secp112r2(OID("1.3.132.0.7"));
+    EXPECT_EQ(secp112r2.Cofactor(), 4);
+    EXPECT_NO_THROW(ECParameters(secp112r2.DEREncode(ECDomainEncoding::Explicit)));
 }

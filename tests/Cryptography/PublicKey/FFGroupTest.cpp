@@ -6,6 +6,7 @@
 #include "Common/Pipes/MemoryDataSource.h"
 #include "Common/Runtime/FixedPRNG.h"
 #include "Common/Runtime/PseudoRNG.h"
+#include "Cryptography/PublicKey/KeyFactory.h"
 #include "Support/Throws.h"
 
 #include <openssl/core_names.h>
@@ -99,6 +100,18 @@ TEST(FFGroup, ChecksItsNumbersAsItIsFilled)
     EXPECT_THROW_TEXT(FFGroup(23, 23, 4), std::invalid_argument, "FF subgroup is invalid");
     EXPECT_THROW_TEXT(FFGroup(23, -BigInteger(1), 4), std::invalid_argument, "FF subgroup is invalid");
     EXPECT_EQ(FFGroup(23, 0, 22).G(), 22);
+
+    // The largest built-in group has 8192 bits; a larger prime from a certificate or a chip would cost minutes.
+    const FFGroup largest("MODP/IETF/8192");
+    EXPECT_EQ(FFGroup(largest.P(), largest.Q(), largest.G()).P().Bits(), 8192u);
+    const BigInteger larger = (BigInteger(1) << 65535) + 1;
+    EXPECT_THROW_TEXT(FFGroup(larger, 2), std::invalid_argument, "FF group prime is invalid");
+    EXPECT_THROW_TEXT(FFGroup((BigInteger(1) << 8192) + 1, 2), std::invalid_argument, "FF group prime is invalid");
+    const SecureBuffer dsaKey =
+        WrapInSequence(DEREncoder().EncodeInteger(larger).EncodeInteger(larger - 2).EncodeInteger(2).TakeContents());
+    EXPECT_THROW_TEXT(MakePublicKey(AlgorithmIdentifier(OID("1.2.840.10040.4.1"), dsaKey),
+                                    DEREncoder().EncodeInteger(4).TakeContents()),
+                      std::invalid_argument, "FF group prime is invalid");
 
     const FFGroup empty;
     EXPECT_THROW_TEXT(empty.P(), InvalidState, "FF group not unInitialized");

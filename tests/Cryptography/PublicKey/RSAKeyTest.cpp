@@ -151,14 +151,32 @@ TEST(RSAKey, RefusesAPrivateKeyStructureThatIsNotSoundTwoPrimeRSA)
     }
 }
 
-TEST(RSAKey, PublicCheckAsksForAnOddModulusOfAtLeast35AndAnExponentOfAtLeast2)
+TEST(RSAKey, PublicCheckAsksForAModulusOfAtLeast35)
 {
+    for (const auto& [n, sound] : {std::pair{35, true}, std::pair{33, false}}) {
+        const RSAPublicKey key(n, 3);
+        for (const bool strong : {false, true}) EXPECT_EQ(key.CheckKey(Generator(), strong), sound) << n;
+    }
+}
+
+TEST(RSAKey, RefusesWhenReadAnExponentOrModulusThatNoKeyHas)
+{
+    // RFC 8017, 3.1: e is odd and at least 3, n odd and above e. Under e = 1 the padded digest is its own signature.
     const std::tuple<uint32_t, uint32_t, bool> cases[] = {
-        {35, 3, true}, {33, 3, false}, {36, 3, false}, {1000000, 3, false}, {35, 1, false}, {35, 2, true},
+        {35, 3, true},  {1000001, 65537, true}, {35, 1, false},  {35, 2, false},  {35, 0, false},
+        {35, 4, false}, {36, 3, false},         {35, 35, false}, {35, 37, false}, {37, 35, true},
     };
     for (const auto& [n, e, sound] : cases) {
-        const RSAPublicKey key(n, e);
-        for (const bool strong : {false, true}) EXPECT_EQ(key.CheckKey(Generator(), strong), sound) << n << ' ' << e;
+        SCOPED_TRACE(std::to_string(n) + " " + std::to_string(e));
+        const SecureBuffer keyBits = WrapInSequence(DEREncoder().EncodeUInt32(n).EncodeUInt32(e).TakeContents());
+        if (sound) {
+            EXPECT_NO_THROW(RSAPublicKey(RSAIdentifier(), keyBits));
+            EXPECT_NO_THROW(RSAPublicKey(n, e));
+        } else {
+            EXPECT_THROW_TEXT(RSAPublicKey(RSAIdentifier(), keyBits), std::invalid_argument,
+                              "RSA - invalid public Key");
+            EXPECT_THROW_TEXT(RSAPublicKey(n, e), std::invalid_argument, "RSA - invalid public Key");
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+#include "Common/ASN1/DEREncoder.h"
 #include "Common/BigInteger/Oracle.h"
 #include "Common/Runtime/FixedPRNG.h"
 #include "Common/Runtime/PseudoRNG.h"
@@ -281,6 +282,13 @@ TEST(DSA, KeysAndOperationsKeepToTheirDomain)
     const FFGroup withoutQ(group.P(), group.G());
 
     EXPECT_THROW_TEXT(DSAPrivateKey(GlobalPseudoRNG, withoutQ), InvalidState, "FF group has no q prime specification");
+    // A given value on such a group is no DSA key, and loading it says so, from a PKCS #8 file as from its parts.
+    EXPECT_THROW_TEXT(DSAPrivateKey(GlobalPseudoRNG, withoutQ, 5), std::invalid_argument, "DSA - invalid private Key");
+    const SecureBuffer parameters =
+        WrapInSequence(DEREncoder().EncodeInteger(group.P()).EncodeInteger(0).EncodeInteger(group.G()).TakeContents());
+    EXPECT_THROW_TEXT(MakePrivateKey(AlgorithmIdentifier(OID("1.2.840.10040.4.1"), parameters),
+                                     DEREncoder().EncodeInteger(5).TakeContents(), GlobalPseudoRNG),
+                      std::invalid_argument, "DSA - invalid private Key");
     EXPECT_THROW_TEXT(DSAVerificationOperation(DSAPublicKey(withoutQ, 5)), InvalidState,
                       "FF group has no q prime specification");
 

@@ -170,7 +170,8 @@ TEST(ECDSASignature, TurnsThePlainFormIntoDER)
 
 TEST(ECDSASignature, FailsOrRefusesOnDomainsWithoutAUsableOrder)
 {
-    // From a false certificate or chip: each ends at once, in an exception or a failed verification.
+    // The reader refuses such domains; built from their parts, as a mapped domain is, each ends at once, in an
+    // exception or a failed verification.
     const ECParameters named(OID("1.2.840.10045.3.1.1"));
     const BigInteger& p = named.Curve().P();
     const SecureBuffer G = EncodeECPoint(named.BasePoint());
@@ -178,7 +179,7 @@ TEST(ECDSASignature, FailsOrRefusesOnDomainsWithoutAUsableOrder)
     const ByteVector digest(24, 0x5A);
     for (const BigInteger& order : {BigInteger(0), BigInteger(1), BigInteger(2), BigInteger(4), p * p}) {
         SCOPED_TRACE("n = " + ToHex(ToVector(BigInteger::Encode(order))));
-        const ECParameters domain(ExplicitDomain(p, named.Curve().A(), named.Curve().B(), G, order));
+        const ECParameters domain(named.Curve(), named.BasePoint(), order, 1);
         const ECDSAPrivateKey key(domain, d);
         ECDSAVerificationOperation verification(key);
         EXPECT_FALSE(verification.Verify(digest, ByteVector(2 * std::max<size_t>(order.Bytes(), 1), 0x01)));
@@ -186,7 +187,8 @@ TEST(ECDSASignature, FailsOrRefusesOnDomainsWithoutAUsableOrder)
     }
 
     // A base point off the curve, or at infinity, makes no key verify.
-    const ECParameters offCurve(ExplicitDomain(p, named.Curve().A(), named.Curve().B() + 1, G, named.Order()));
+    const ECCurve otherCurve(p, named.Curve().A(), named.Curve().B() + 1);
+    const ECParameters offCurve(otherCurve, DecodeECPoint(G, otherCurve), named.Order(), 1);
     const ECDSAPrivateKey key(named, d);
     const ByteVector signature = ToVector(ECDSASignatureOperation(key).Sign(digest, GlobalPseudoRNG));
     EXPECT_TRUE(ECDSAVerificationOperation(key).Verify(digest, signature));
