@@ -1,6 +1,9 @@
 #include "Provider/WholeFiles.h"
 
 #include "Common/Runtime/Text.h"
+#include "Platform/Folders.h"
+
+#include <set>
 
 using namespace ZARNBase;
 using Platform::File;
@@ -9,8 +12,52 @@ using Platform::FileMode;
 namespace {
 
 constexpr size_t MaxNameLength = 64;
+/// Beyond the files of a folder, how many names a free one is looked for among.
+constexpr size_t MaxClaimedNames = 100000;
+
+char FoldedCase(char character)
+{
+    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
+}
+
+std::string FoldedCase(std::string_view name)
+{
+    std::string folded(name);
+    std::ranges::transform(folded, folded.begin(), [](char character) { return FoldedCase(character); });
+    return folded;
+}
 
 } // namespace
+
+bool SameFileName(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(
+        a, b, {}, [](char c) { return FoldedCase(c); }, [](char c) { return FoldedCase(c); });
+}
+
+std::optional<std::string> FreePath(std::string_view folder, std::string_view fileName,
+                                    const std::function<bool(std::string_view path)>& isTaken)
+{
+    const size_t dot = std::min(fileName.rfind('.'), fileName.size());
+    const std::string_view stem = fileName.substr(0, dot);
+    const std::string_view extension = fileName.substr(dot);
+    const std::optional<std::vector<std::string>> names = Platform::ReadFolder(folder);
+    if (!names) return std::nullopt;
+    std::set<std::string, std::less<>> present;
+    for (const std::string& name : *names) present.insert(FoldedCase(name));
+
+    // Of the first names.size() + 1 candidates one is not in the folder; each that a stored object claims, or that the
+    // file system finds by another spelling (a short name on Windows), moves the search on by one.
+    for (size_t number = 1; number <= names->size() + MaxClaimedNames; ++number) {
+        const std::string name =
+            number == 1 ? Join({stem, extension}) : Join({stem, " (", std::to_string(number), ")", extension});
+        if (present.contains(FoldedCase(name))) continue;
+        std::string path = Join({folder, "\\", name});
+        if (isTaken(path) || Platform::File::Open(path, Platform::FileMode::Read)) continue;
+        return path;
+    }
+    return std::nullopt;
+}
 
 bool IsDeviceName(std::string_view stem)
 {

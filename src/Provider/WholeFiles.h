@@ -3,6 +3,8 @@
 #include "Platform/Files.h"
 #include "Provider/Boundary.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 
 /// \return OpenFailed; ReadFailed; OutOfMemory, also for an empty file. `out` is filled only on success.
@@ -16,6 +18,17 @@ StatusCode WriteWholeFile(std::string_view path, ZARNBase::ByteSpan bytes);
 /// \return FileCreationFailed; WriteFailed.
 StatusCode ReplaceWholeFile(std::string_view path, ZARNBase::ByteSpan bytes,
                             Platform::FileMode mode = Platform::FileMode::Create);
+
+/// The path in the folder for a new file of the name "<stem><extension>": that name, or else "<stem> (2)<extension>",
+/// "<stem> (3)<extension>" and so on, the first that no file of the folder has in any case and that `isTaken` does not
+/// claim, so that the new file takes no other one's place, also where the file system ignores case. Nothing when the
+/// folder cannot be searched.
+/// \param isTaken  Whether a path is that of an object held in memory; compare with SameFileName.
+std::optional<std::string> FreePath(std::string_view folder, std::string_view fileName,
+                                    const std::function<bool(std::string_view path)>& isTaken);
+
+/// Whether two names are the same where a file system ignores the case of the letters A to Z.
+bool SameFileName(std::string_view a, std::string_view b);
 
 /// Whether Windows takes a file of this stem for a device, whatever its extension ("NUL.cer" is NUL).
 bool IsDeviceName(std::string_view stem);

@@ -5,7 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -219,4 +221,50 @@ TEST(CVCertificateStore, NeverPutsAnotherCertificateOfAHolderInThePlaceOfTheOneI
     EXPECT_EQ(Encoded(found), chain.cvca);
     EXPECT_EQ(store->AddCertificateEncoded(In(chain.cvca)), Status::Ok)
         << "the same certificate: its file is written again";
+}
+
+TEST(CVCertificateStore, GivesEveryCertificateAFileOfItsOwn)
+{
+    // The document verifier of the first chain under holder references that make one file name, where names ignore
+    // case; the store holds each once.
+    const Chain chain = Chains()[0];
+    const auto holding = [&](const std::string& holder) {
+        std::string hex = ToHex(chain.dv);
+        const std::string own = ToHex(ToBytes("ZZB256DV00001"));
+        hex.replace(hex.find("5F200D" + own) + 6, own.size(), ToHex(ToBytes(holder)));
+        return FromHex(hex);
+    };
+    const std::vector<std::string> holders = {"ZZB/256DV0001", "ZZB_256DV0001", "zzb_256dv0001"};
+    TemporaryFolder folder;
+    {
+        auto store = Create<ICVCertificatesStore>(EntityType::CVCertificateStore);
+        ASSERT_EQ(store->Open(folder.Path().c_str()), Status::Ok);
+        for (const std::string& holder : holders)
+            EXPECT_EQ(store->AddCertificateEncoded(In(holding(holder))), Status::Ok);
+    }
+    std::set<std::string> folded;
+    for (std::string name : folder.Names()) {
+        std::ranges::transform(name, name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        folded.insert(name);
+    }
+    EXPECT_EQ(folded.size(), holders.size()) << testing::PrintToString(folder.Names());
+    EXPECT_EQ(ReadBytes(folder.PathOf("ZZB_256DV0001.cvcert")), holding(holders[0]))
+        << "the first keeps the usual name";
+
+    auto store = Create<ICVCertificatesStore>(EntityType::CVCertificateStore);
+    ASSERT_EQ(store->Open(folder.Path().c_str()), Status::Ok);
+    for (const std::string& holder : holders) {
+        Handle<ICVCertificate> found;
+        ASSERT_EQ(store->FindCertificate(holder.c_str(), found.Out()), Status::Ok) << holder;
+        EXPECT_EQ(Encoded(found), holding(holder));
+    }
+    // Each removal takes its own file and no other.
+    ASSERT_EQ(store->RemoveCertificate(Certificate(holding(holders[1]))), Status::Ok);
+    EXPECT_EQ(folder.Names().size(), 2u);
+    ASSERT_EQ(store->Load(), Status::Ok);
+    uint32_t count = 0;
+    ASSERT_EQ(store->GetCertificatesCount(0, 0, &count), Status::Ok);
+    EXPECT_EQ(count, 2u);
+    Handle<ICVCertificate> found;
+    EXPECT_EQ(store->FindCertificate(holders[1].c_str(), found.Out()), Status::NotFound);
 }

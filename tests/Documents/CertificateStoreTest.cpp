@@ -5,7 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 using namespace TestPKI;
 using testing::ElementsAre;
@@ -92,6 +94,47 @@ Handle<ICPCertificateNames> NamesOf(const std::string& commonName, const std::st
     Require(names->SetCommonName(commonName.c_str()));
     Require(names->SetLocation(country.c_str(), nullptr, nullptr));
     return names;
+}
+
+/// The encodings of all the stored certificates, sorted.
+std::vector<ByteVector> HeldBy(ICPCertificatesStore* store)
+{
+    std::vector<ByteVector> held;
+    for (uint32_t index = 0; index < CountOf(store); ++index) {
+        Handle<ICPCertificate> certificate;
+        Require(store->GetCertificateAt(index, certificate.Out()));
+        held.push_back(EncodingOf(certificate));
+    }
+    std::ranges::sort(held);
+    return held;
+}
+
+/// The names in a folder as a file system that ignores case sees them.
+std::set<std::string> CaseFolded(const std::vector<std::string>& names)
+{
+    std::set<std::string> folded;
+    for (std::string name : names) {
+        std::ranges::transform(name, name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        folded.insert(name);
+    }
+    return folded;
+}
+
+/// OpenSSL's verdict on the certificate under the trusted root, with the CA certificates between them untrusted.
+int OpenSSLVerdict(const ByteVector& certificate, const ByteVector& root, const std::vector<ByteVector>& between,
+                   Seconds time)
+{
+    const auto store = OpenSSL::Own(X509_STORE_new());
+    OpenSSL::Check(X509_STORE_add_cert(store.get(), OpenSSL::Decode(d2i_X509, root).get()));
+    const std::unique_ptr<STACK_OF(X509), void (*)(STACK_OF(X509)*)> untrusted(
+        sk_X509_new_null(), [](STACK_OF(X509) * stack) { sk_X509_pop_free(stack, X509_free); });
+    for (const ByteVector& ca : between)
+        OpenSSL::Check(sk_X509_push(untrusted.get(), OpenSSL::Decode(d2i_X509, ca).release()));
+    const auto subject = OpenSSL::Decode(d2i_X509, certificate);
+    const auto context = OpenSSL::Own(X509_STORE_CTX_new());
+    OpenSSL::Check(X509_STORE_CTX_init(context.get(), store.get(), subject.get(), untrusted.get()));
+    X509_STORE_CTX_set_time(context.get(), 0, static_cast<time_t>(time));
+    return X509_verify_cert(context.get()) == 1 ? X509_V_OK : X509_STORE_CTX_get_error(context.get());
 }
 
 std::string PEM(const ByteVector& certificate)
@@ -521,4 +564,195 @@ TEST(CertificateStore, RefusesMissingAndEmptyArguments)
 
     ASSERT_EQ(store->CheckCertificate(CertificateOf(root.certificate), nullptr, &status, nullptr), Status::Ok);
     EXPECT_EQ(status, X509StoreStatusId::Verified) << "now, with no reason asked for";
+}
+
+TEST(CertificateStore, GivesEveryCertificateAndCRLAFileOfItsOwn)
+{
+    const TemporaryFolder folder;
+    // One common name, serial number and key identifier under three names: one file name for each kind, where names
+    // ignore case.
+    const Authority first = NamedRoot({{"C", "UA"}, {"O", "First"}, {"CN", "CSCA"}}, 1);
+    const Authority second = NamedRoot({{"C", "UA"}, {"O", "Second"}, {"CN", "CSCA"}}, 1);
+    const Authority third = NamedRoot({{"C", "UA"}, {"O", "Third"}, {"CN", "csca"}}, 1);
+    const std::vector<const Authority*> roots = {&first, &second, &third};
+    // A file of no stored object, under the name of the first CRL.
+    const std::string stray = "csca-" + ToHex(KeyID(1)) + ".crl";
+    WriteBytes(folder.PathOf(stray), ToBytes("not a CRL"));
+    std::vector<ByteVector> signers;
+    {
+        Store store = StoreOver(folder.Path());
+        for (const Authority* root : roots) {
+            EXPECT_EQ(store->AddCertificateEncoded(In(root->certificate)), Status::Ok);
+            signers.push_back(Signer(*root, {0x42}));
+            EXPECT_EQ(store->AddCRLEncoded(In(CRLOf(*root, {{{0x42}, Epoch, 1}}))), Status::Ok);
+        }
+        EXPECT_EQ(HeldBy(store).size(), 3u);
+    }
+    const std::vector<std::string> names = folder.Names();
+    EXPECT_EQ(names.size(), 7u);
+    EXPECT_EQ(CaseFolded(names).size(), names.size()) << testing::PrintToString(names);
+    EXPECT_EQ(ReadBytes(folder.PathOf("CSCA-01.cer")), first.certificate) << "the first keeps the usual name";
+    EXPECT_EQ(ReadBytes(folder.PathOf(stray)), ToBytes("not a CRL"));
+
+    Store reloaded = StoreOver(folder.Path());
+    std::vector<ByteVector> expected = {first.certificate, second.certificate, third.certificate};
+    std::ranges::sort(expected);
+    EXPECT_EQ(HeldBy(reloaded), expected);
+    for (const ByteVector& signer : signers)
+        EXPECT_EQ(Check(reloaded, signer), (Verdict{X509StoreStatusId::Revoked, 1}));
+
+    // Each removal takes its own file and no other.
+    ASSERT_EQ(reloaded->RemoveCertificate(CertificateOf(second.certificate)), Status::Ok);
+    ASSERT_EQ(reloaded->RemoveCRL(CRLEntityOf(CRLOf(second, {}))), Status::Ok);
+    EXPECT_EQ(folder.Names().size(), 5u);
+    Store remaining = StoreOver(folder.Path());
+    EXPECT_EQ(CountOf(remaining), 2u);
+    EXPECT_EQ(Check(remaining, signers[0]).status, X509StoreStatusId::Revoked);
+    EXPECT_EQ(Check(remaining, signers[1]).status, X509StoreStatusId::IssuerNotFound);
+    EXPECT_EQ(Check(remaining, signers[2]).status, X509StoreStatusId::Revoked);
+    EXPECT_EQ(ReadBytes(folder.PathOf(stray)), ToBytes("not a CRL"));
+}
+
+TEST(CertificateStore, GivesACertificateAddedAgainTheFileThatItHas)
+{
+    const TemporaryFolder folder;
+    const Authority root = Root("Root", 1);
+    WriteBytes(folder.PathOf("root.cer"), root.certificate);
+    Store store = StoreOver(folder.Path());
+    ASSERT_EQ(store->AddCertificateEncoded(In(root.certificate)), Status::Ok);
+    EXPECT_THAT(folder.Names(), ElementsAre("root.cer"));
+
+    // Held in memory, then added with a file: the file is its own, and goes with it.
+    const ByteVector signer = Signer(root);
+    ASSERT_EQ(store->AddCertificateInMemoryEncoded(In(signer)), Status::Ok);
+    ASSERT_EQ(store->AddCertificateEncoded(In(signer)), Status::Ok);
+    EXPECT_EQ(folder.Names().size(), 2u);
+    ASSERT_EQ(store->RemoveCertificate(CertificateOf(signer)), Status::Ok);
+    EXPECT_THAT(folder.Names(), ElementsAre("root.cer"));
+    EXPECT_EQ(CountOf(StoreOver(folder.Path())), 1u);
+}
+
+TEST(CertificateStore, AcceptsConsecutiveLinkCertificatesAsOpenSSLDoes)
+{
+    // A CA of the key, under its own name or another, and with a path length constraint of 0 as ICAO's profile has.
+    struct Row {
+        const char* name;
+        std::string upper, lower; ///< Common names of the two CAs below the root "CSCA".
+        std::optional<long> rootPathLength;
+    };
+    const Row rows[] = {
+        {"two links in a row", "CSCA", "CSCA", 0},
+        {"two CAs of other names in a row", "Upper", "Lower", std::nullopt},
+        {"a link below a CA of another name", "Upper", "Upper", std::nullopt},
+        {"a CA of another name below a link", "CSCA", "Lower", std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Authority root = Root("CSCA", 1, {.pathLength = row.rootPathLength});
+        const Authority upper = SubordinateCA(root, row.upper, 2, {.serial = {0x02}, .pathLength = 0});
+        const Authority lower = SubordinateCA(upper, row.lower, 3, {.serial = {0x03}, .pathLength = 0});
+        const ByteVector signer = Signer(lower);
+        const int oracle =
+            OpenSSLVerdict(signer, root.certificate, {upper.certificate, lower.certificate}, Epoch + Year);
+        ASSERT_TRUE(oracle == X509_V_OK || oracle == X509_V_ERR_PATH_LENGTH_EXCEEDED) << oracle;
+
+        Store store = NewStore();
+        for (const Authority* ca : {&root, &upper, &lower}) Require(store->AddCertificateEncoded(In(ca->certificate)));
+        EXPECT_EQ(Check(store, signer).status,
+                  oracle == X509_V_OK ? X509StoreStatusId::Verified : X509StoreStatusId::PathLengthExceeded);
+        EXPECT_EQ(Check(store, lower.certificate), Good);
+    }
+}
+
+TEST(CertificateStore, TrustsARootRenewedForTheSameKeyWhateverTheOrderOfItsFiles)
+{
+    const Authority shortLived = Root("CSCA", 1, {.notAfter = Epoch + Year});
+    const ByteVector renewed = Renewed(shortLived, {.serial = {0x02}});
+    // Issued after the first root certificate expired, which the chain model checks at the signer's start.
+    const ByteVector signer = Signer(shortLived, {0x42}, {.notBefore = Epoch + 2 * Year, .notAfter = Epoch + 4 * Year});
+    const ByteVector crl = CRLOf(shortLived, {}, {.nextUpdate = Epoch + 20 * Year});
+    for (const bool shortLivedFirst : {true, false}) {
+        SCOPED_TRACE(shortLivedFirst ? "short-lived first" : "renewed first");
+        const TemporaryFolder folder;
+        WriteBytes(folder.PathOf("a.cer"), shortLivedFirst ? shortLived.certificate : renewed);
+        WriteBytes(folder.PathOf("b.cer"), shortLivedFirst ? renewed : shortLived.certificate);
+        WriteBytes(folder.PathOf("csca.crl"), crl);
+        Store store = StoreOver(folder.Path());
+        EXPECT_EQ(CountOf(store), 2u);
+        EXPECT_EQ(Check(store, signer, Epoch + 3 * Year), Good);
+        EXPECT_EQ(Check(store, renewed, Epoch + 3 * Year), Good);
+        EXPECT_EQ(Check(store, shortLived.certificate, Epoch + 3 * Year).status, X509StoreStatusId::Expired);
+        Handle<ICPCRL> kept;
+        EXPECT_EQ(store->GetCRL(0, kept.Out()), Status::Ok) << "the renewed root, valid now, has signed it";
+
+        Store inMemory = NewStore();
+        EXPECT_EQ(inMemory->AddCertificateEncoded(In(shortLivedFirst ? shortLived.certificate : renewed)), Status::Ok);
+        EXPECT_EQ(inMemory->AddCertificateEncoded(In(shortLivedFirst ? renewed : shortLived.certificate)), Status::Ok);
+        EXPECT_EQ(inMemory->AddCRLEncoded(In(crl)), Status::Ok);
+        EXPECT_EQ(Check(inMemory, signer, Epoch + 3 * Year), Good);
+        ASSERT_EQ(inMemory->RemoveCertificate(CertificateOf(renewed)), Status::Ok);
+        EXPECT_EQ(HeldBy(inMemory), std::vector<ByteVector>{shortLived.certificate}) << "it removes the very one";
+        EXPECT_EQ(Check(inMemory, signer, Epoch + 3 * Year).status, X509StoreStatusId::Expired);
+    }
+}
+
+TEST(CertificateStore, KeepsEveryCountrySigningCertificateOfTheCorpusAcrossAReload)
+{
+    SKIP_WITHOUT_CORPUS();
+    std::vector<std::string> names;
+    for (const Case& entry : ReadCorpusCases("csca.txt")) names.push_back(entry.Name());
+    std::map<ByteVector, std::string> nameOf;
+    for (const std::string& name : names) nameOf[ReadCorpusFile("csca/" + name)] = name;
+    const auto NamesOf = [&](const std::vector<ByteVector>& certificates) {
+        std::vector<std::string> found;
+        for (const ByteVector& certificate : certificates) found.push_back(nameOf.at(certificate));
+        return found;
+    };
+    const auto verdicts = [&](ICPCertificatesStore* store) {
+        std::map<std::string, uint32_t> statuses;
+        for (const std::string& name : names) {
+            const Handle<ICPCertificate> certificate = CertificateOf(ReadCorpusFile("csca/" + name));
+            HostTime start{};
+            HostTime end{};
+            Require(certificate->GetValidity(&start, &end));
+            uint32_t status = 99;
+            Require(store->CheckCertificate(certificate, &start, &status, nullptr));
+            statuses[name] = status;
+        }
+        return statuses;
+    };
+    /// What the store holds, and its verdicts on every certificate, after the adds and after a reload.
+    const auto heldAndReloaded = [&](const std::vector<std::string>& added) {
+        const TemporaryFolder folder;
+        Store store = StoreOver(folder.Path());
+        for (const std::string& name : added) {
+            SCOPED_TRACE(name);
+            const Handle<ICPCertificate> certificate = CertificateOf(ReadCorpusFile("csca/" + name));
+            if (store->AddCertificate(certificate) == Status::Ok) continue;
+            // Only where a certificate of its name and key stands for it: a root for its link certificate.
+            Blob keyID;
+            Require(certificate->GetSubjectKeyIdentifier(keyID.Out()));
+            Handle<ICPCertificate> found;
+            EXPECT_EQ(store->FindCertificateByKeyIdentifier(keyID, found.Out()), Status::Ok);
+        }
+        const Store reloaded = StoreOver(folder.Path());
+        EXPECT_EQ(NamesOf(HeldBy(reloaded)), NamesOf(HeldBy(store)));
+        const std::map<std::string, uint32_t> before = verdicts(store);
+        EXPECT_EQ(verdicts(reloaded), before);
+        return before;
+    };
+
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "in reverse order" : "in the order of the list");
+        std::vector<std::string> added = names;
+        if (reversed) std::ranges::reverse(added);
+        for (const auto& [name, status] : heldAndReloaded(added)) {
+            const auto refused = RefusedByTheChainModel.find(name);
+            EXPECT_EQ(status, refused == RefusedByTheChainModel.end() ? X509StoreStatusId::Verified : refused->second)
+                << name;
+        }
+    }
+    // One common name and serial number; the second is the link certificate of the first one's successor.
+    const std::map<std::string, uint32_t> pair = heldAndReloaded({"IL-25f58e58.cer", "IL-f653061d.cer"});
+    EXPECT_EQ(pair.at("IL-0c7e858d.cer"), X509StoreStatusId::Verified);
 }

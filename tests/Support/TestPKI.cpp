@@ -170,15 +170,25 @@ ByteVector KeyID(uint8_t tag)
 
 Authority Root(const std::string& commonName, uint8_t keyTag, CertificateSpec spec)
 {
-    Authority root{{{"C", "UA"}, {"CN", commonName}}, NewKey(), KeyID(keyTag), {}};
+    return NamedRoot({{"C", "UA"}, {"CN", commonName}}, keyTag, std::move(spec));
+}
+
+Authority NamedRoot(Name name, uint8_t keyTag, CertificateSpec spec)
+{
+    Authority root{std::move(name), NewKey(), KeyID(keyTag), {}};
+    root.certificate = Renewed(root, std::move(spec));
+    return root;
+}
+
+ByteVector Renewed(const Authority& root, CertificateSpec spec)
+{
     spec.subject = root.name;
     spec.key = root.key.get();
     spec.isCA = true;
     spec.subjectKeyID = root.keyID;
     spec.authorityKeyID = root.keyID;
     if (!spec.keyUsage) spec.keyUsage = 0x0600;
-    root.certificate = MakeCertificate(spec);
-    return root;
+    return MakeCertificate(spec);
 }
 
 ByteVector Issue(const Authority& issuer, CertificateSpec spec)

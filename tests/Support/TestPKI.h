@@ -80,6 +80,11 @@ struct Authority {
 
 /// A self-signed CA "C=UA, CN=<commonName>" that may sign certificates and CRLs; `spec` gives what differs.
 Authority Root(const std::string& commonName, uint8_t keyTag, CertificateSpec spec = {});
+/// The same under any name.
+Authority NamedRoot(Name name, uint8_t keyTag, CertificateSpec spec = {});
+/// Another self-signed certificate for the root's name, key and key identifier, as a CA issues on renewing its root;
+/// `spec` gives its serial number and period of validity.
+ByteVector Renewed(const Authority& root, CertificateSpec spec);
 /// A certificate signed by the authority, naming it as its issuer by name and key identifier unless `spec` does.
 ByteVector Issue(const Authority& issuer, CertificateSpec spec);
 /// A CA "C=UA, CN=<commonName>" below the issuer.

@@ -79,6 +79,29 @@ void CVCStore::RemoveCertificate(const CVCCertificate& certificate)
     m_entries.erase(entry);
 }
 
+const std::string* CVCStore::FileNameOf(const CVCCertificate& certificate) const
+{
+    const int index = FindEncodingIndex(certificate);
+    return index < 0 ? nullptr : &m_entries[static_cast<size_t>(index)].fileName;
+}
+
+bool CVCStore::SetFileName(const CVCCertificate& certificate, std::string_view fileName)
+{
+    const int index = FindEncodingIndex(certificate);
+    if (index < 0) return false;
+    m_entries[static_cast<size_t>(index)].fileName = fileName;
+    return true;
+}
+
+std::vector<std::string> CVCStore::FileNames() const
+{
+    std::vector<std::string> names;
+    for (const StoredCertificate& entry : m_entries) {
+        if (!entry.fileName.empty()) names.push_back(entry.fileName);
+    }
+    return names;
+}
+
 uint32_t CVCStore::CertificateCount(bool filterByRole, uint32_t role) const
 {
     if (!filterByRole) return static_cast<uint32_t>(m_entries.size());

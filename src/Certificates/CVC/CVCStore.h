@@ -26,6 +26,12 @@ public:
     void AddCertificateWithFile(const CVCCertificate& certificate, std::string_view fileName);
     /// Removes the entry of the same holder reference, if any, and deletes its file (whether that works or not).
     void RemoveCertificate(const CVCCertificate& certificate);
+    /// The file of this very certificate (the same encoding), empty if it has none; null if it is not stored.
+    const std::string* FileNameOf(const CVCCertificate& certificate) const;
+    /// Gives this very certificate, if stored, the file that RemoveCertificate deletes. False if it is not stored.
+    bool SetFileName(const CVCCertificate& certificate, std::string_view fileName);
+    /// The files of all the stored certificates that have one.
+    std::vector<std::string> FileNames() const;
 
     /// All entries, or those whose role (CHAT & 0xC0) is `role`.
     uint32_t CertificateCount(bool filterByRole, uint32_t role) const;

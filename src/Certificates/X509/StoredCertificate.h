@@ -14,6 +14,7 @@ public:
 
     /// Empty if the certificate has no file.
     const std::string& FileName() const { return m_fileName; }
+    void SetFileName(std::string_view fileName) { m_fileName = fileName; }
 
     /// Checks the signature of an object that this certificate's subject has issued.
     X509StoreStatus CheckSignatureOf(const X509Object& object);

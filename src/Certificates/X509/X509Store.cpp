@@ -61,60 +61,104 @@ void X509Store::SetOptions(uint32_t cacheTime, bool checkRevocation)
     m_checkRevocation = checkRevocation;
 }
 
-StoredCertificate* X509Store::FindCertificate(const X509DN& subject, ByteSpan keyID, Pick pick) const
+std::vector<StoredCertificate*> X509Store::FindByIdentity(const X509DN& subject, ByteSpan keyID) const
 {
+    std::vector<StoredCertificate*> found;
     const auto named = m_bySubject.find(subject);
-    if (named == m_bySubject.end() || named->second.empty()) return nullptr;
+    if (named == m_bySubject.end()) return found;
     const ByKeyID& byKeyID = named->second;
 
-    if (!keyID.empty()) {
-        // A certificate without a key identifier is alone under its name, and matches any.
-        auto found = byKeyID.find(KeyOf(keyID));
-        if (found == byKeyID.end()) found = byKeyID.find(std::string_view());
-        return found == byKeyID.end() ? nullptr : found->second.certificate;
+    std::vector<const Indexed*> matching;
+    const auto take = [&](auto first, auto last) {
+        const size_t from = matching.size();
+        for (; first != last; ++first) matching.push_back(&first->second);
+        std::sort(matching.begin() + static_cast<ptrdiff_t>(from), matching.end(),
+                  [](const Indexed* a, const Indexed* b) { return a->order < b->order; });
+    };
+    if (keyID.empty()) {
+        take(byKeyID.begin(), byKeyID.end());
+    } else {
+        // A certificate without a key identifier matches any.
+        const auto same = byKeyID.equal_range(KeyOf(keyID));
+        take(same.first, same.second);
+        const auto without = byKeyID.equal_range(std::string_view());
+        take(without.first, without.second);
     }
-    const auto byOrder = [](const auto& a, const auto& b) { return a.second.order < b.second.order; };
-    const auto chosen =
-        pick == Pick::First ? std::ranges::min_element(byKeyID, byOrder) : std::ranges::max_element(byKeyID, byOrder);
-    return chosen->second.certificate;
+    for (const Indexed* indexed : matching) found.push_back(indexed->certificate);
+    return found;
 }
 
 StoredCertificate* X509Store::FindSameIdentity(const X509Certificate& certificate) const
 {
-    return FindCertificate(certificate.SubjectDN(), certificate.SubjectKeyID());
+    const std::vector<StoredCertificate*> same = FindByIdentity(certificate.SubjectDN(), certificate.SubjectKeyID());
+    return same.empty() ? nullptr : same.front();
 }
 
 StoredCertificate* X509Store::FindSameEncoding(const X509Certificate& certificate) const
 {
-    StoredCertificate* stored = FindSameIdentity(certificate);
-    return stored && *stored == certificate ? stored : nullptr;
+    for (StoredCertificate* stored : FindByIdentity(certificate.SubjectDN(), certificate.SubjectKeyID())) {
+        if (*stored == certificate) return stored;
+    }
+    return nullptr;
 }
 
-StoredCertificate* X509Store::FindIssuer(const X509Certificate& certificate) const
+std::vector<StoredCertificate*> X509Store::FindIssuers(const X509Certificate& certificate) const
 {
     // A root names its own key, or none; a link certificate names the older key of the same CA (ICAO Doc 9303-12),
     // so that the authority key identifier is the one to follow wherever there is one.
     const SecureBuffer authorityKeyID = certificate.AuthorityKeyID();
-    if (!certificate.IsCA()) return FindCertificate(certificate.IssuerDN(), authorityKeyID);
-    if (authorityKeyID.empty()) return FindCertificate(certificate.IssuerDN(), certificate.SubjectKeyID());
-    if (StoredCertificate* named = FindCertificate(certificate.IssuerDN(), authorityKeyID)) return named;
+    if (!certificate.IsCA()) return FindByIdentity(certificate.IssuerDN(), authorityKeyID);
+    if (authorityKeyID.empty()) return FindByIdentity(certificate.IssuerDN(), certificate.SubjectKeyID());
+    std::vector<StoredCertificate*> named = FindByIdentity(certificate.IssuerDN(), authorityKeyID);
+    if (!named.empty()) return named;
 
     // Some link certificates give the CA's new name as their issuer's, where the old key's certificate has the old.
-    const auto byKeyID = std::ranges::find_if(
-        m_certificates, [&](const auto& stored) { return Equal(stored->SubjectKeyID(), authorityKeyID); });
-    return byKeyID == m_certificates.end() ? nullptr : byKeyID->get();
+    std::vector<StoredCertificate*> byKeyID;
+    for (const auto& stored : m_certificates) {
+        if (Equal(stored->SubjectKeyID(), authorityKeyID)) byKeyID.push_back(stored.get());
+    }
+    return byKeyID;
+}
+
+StoredCertificate* X509Store::FindIssuer(const X509Certificate& certificate, StoredCertificate* stored) const
+{
+    const std::vector<StoredCertificate*> candidates = FindIssuers(certificate);
+    if (candidates.size() <= 1) return candidates.empty() ? nullptr : candidates.front();
+
+    // Several certificates of the issuer's name and key, such as a root and its renewal for the same key. A stored
+    // root is its own issuer; otherwise the first that has signed the certificate and was valid when the certificate
+    // began, which is when the chain model checks it.
+    for (StoredCertificate* candidate : candidates) {
+        if (*candidate == certificate) return candidate;
+    }
+    const int64_t issued = certificate.StartTime().ToTime();
+    for (StoredCertificate* candidate : candidates) {
+        if (CheckValidity(candidate->StartTime(), candidate->EndTime(), issued) != X509StoreStatus::Verified) continue;
+        const X509StoreStatus signature =
+            stored ? candidate->CheckSignatureOf(*stored)
+                   : candidate->CheckSignatureOf(static_cast<const X509Object&>(certificate));
+        if (signature == X509StoreStatus::Verified) return candidate;
+    }
+    return candidates.front();
 }
 
 bool X509Store::IsDuplicate(const X509Certificate& certificate) const
 {
-    const StoredCertificate* stored = FindSameIdentity(certificate);
-    return stored && !TakesPlaceOf(certificate, *stored);
+    const std::vector<StoredCertificate*> same = FindByIdentity(certificate.SubjectDN(), certificate.SubjectKeyID());
+    if (same.empty()) return false;
+    if (std::ranges::any_of(same, [&](const StoredCertificate* stored) { return *stored == certificate; })) return true;
+    // Roots of one identity differ in their periods of validity, say, and each is trusted.
+    return !std::ranges::all_of(same, [&](const StoredCertificate* stored) {
+        return certificate.IsRoot() && (stored->IsRoot() || TakesPlaceOf(certificate, *stored));
+    });
 }
 
 bool X509Store::AddCertificateWithFile(const X509Certificate& certificate, std::string_view fileName)
 {
-    StoredCertificate* replaced = FindSameIdentity(certificate);
-    if (replaced && !TakesPlaceOf(certificate, *replaced)) return false;
+    if (IsDuplicate(certificate)) return false;
+    const std::vector<StoredCertificate*> same = FindByIdentity(certificate.SubjectDN(), certificate.SubjectKeyID());
+    const auto link = std::ranges::find_if(same, [](const StoredCertificate* stored) { return !stored->IsRoot(); });
+    StoredCertificate* replaced = link == same.end() ? nullptr : *link;
 
     auto entry = std::make_unique<StoredCertificate>(certificate, fileName);
     const SecureBuffer keyID = entry->SubjectKeyID();
@@ -141,9 +185,30 @@ bool X509Store::AddCertificateWithFile(const X509Certificate& certificate, std::
     return true;
 }
 
+bool X509Store::SetFileName(const X509Certificate& certificate, std::string_view fileName)
+{
+    StoredCertificate* stored = FindSameEncoding(certificate);
+    if (!stored) return false;
+    stored->SetFileName(fileName);
+    return true;
+}
+
+std::vector<std::string> X509Store::FileNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& stored : m_certificates) {
+        if (!stored->FileName().empty()) names.push_back(stored->FileName());
+    }
+    for (const StoredCRL& crl : m_crls) {
+        if (!crl.FileName().empty()) names.push_back(crl.FileName());
+    }
+    return names;
+}
+
 void X509Store::RemoveCertificate(const X509Certificate& certificate)
 {
-    StoredCertificate* stored = FindSameIdentity(certificate);
+    StoredCertificate* stored = FindSameEncoding(certificate);
+    if (!stored) stored = FindSameIdentity(certificate);
     if (!stored) return;
     if (!stored->FileName().empty()) Platform::RemoveFile(stored->FileName());
 
@@ -155,13 +220,20 @@ void X509Store::RemoveCertificate(const X509Certificate& certificate)
 
 X509StoreStatus X509Store::CheckCRL(const X509CRL& crl)
 {
-    StoredCertificate* issuer = FindCertificate(crl.IssuerDN(), crl.AuthorityKeyID(), Pick::Last);
-    if (!issuer) return X509StoreStatus::CRLIssuerNotFound;
-    uint32_t reason = 0;
-    const X509StoreStatus status =
-        VerifyCertificate(*issuer, X509Time(SystemTimeSeconds()), reason, X509Usage::CRLSigning);
-    if (status != X509StoreStatus::Verified) return status;
-    return issuer->CheckSignatureOf(crl);
+    const std::vector<StoredCertificate*> issuers = FindByIdentity(crl.IssuerDN(), crl.AuthorityKeyID());
+    if (issuers.empty()) return X509StoreStatus::CRLIssuerNotFound;
+    // The last added speaks for the issuer, unless another of its name and key, such as its root renewed, is good now
+    // and has signed the CRL.
+    std::optional<X509StoreStatus> last;
+    for (auto issuer = issuers.rbegin(); issuer != issuers.rend(); ++issuer) {
+        uint32_t reason = 0;
+        X509StoreStatus status =
+            VerifyCertificate(**issuer, X509Time(SystemTimeSeconds()), reason, X509Usage::CRLSigning);
+        if (status == X509StoreStatus::Verified) status = (*issuer)->CheckSignatureOf(crl);
+        if (status == X509StoreStatus::Verified) return status;
+        if (!last) last = status;
+    }
+    return *last;
 }
 
 X509StoreStatus X509Store::AddCRL(const X509CRL& crl, std::string_view fileName)
@@ -173,6 +245,12 @@ X509StoreStatus X509Store::AddCRL(const X509CRL& crl, std::string_view fileName)
     m_crls.emplace_back(crl, fileName);
     if (same < m_crls.size() - 1) m_crls.erase(m_crls.begin() + static_cast<ptrdiff_t>(same));
     return X509StoreStatus::Verified;
+}
+
+const StoredCRL* X509Store::Stored(const X509CRL& crl) const
+{
+    const auto same = FindSameIdentity(crl);
+    return same == m_crls.end() ? nullptr : &*same;
 }
 
 bool X509Store::HasLaterCRL(const X509CRL& crl) const
@@ -276,15 +354,20 @@ X509StoreStatus X509Store::CollectIssuers(const X509Certificate& certificate, Ch
 {
     chain.clear();
     const X509Certificate* subject = &certificate;
+    StoredCertificate* stored = nullptr;
+    // The CA certificates below the issuer reached, other than self-issued ones such as link certificates, which
+    // RFC 5280 (6.1.4 (l)) does not count against a path length constraint.
+    size_t below = 0;
     while (true) {
-        StoredCertificate* issuer = FindIssuer(*subject);
+        StoredCertificate* issuer = FindIssuer(*subject, stored);
         // A walk that comes back to a certificate has found no root.
         if (!issuer || std::ranges::find(chain, issuer) != chain.end()) return X509StoreStatus::IssuerNotFound;
+        if (!chain.empty() && !subject->IsSelfSigned()) ++below;
         chain.push_back(issuer);
         if (!issuer->IsCA()) return X509StoreStatus::IssuerNotCA;
         if (issuer->IsRoot()) return X509StoreStatus::Verified;
-        if (issuer->PathLimit() < chain.size() - 1) return X509StoreStatus::PathLengthExceeded;
-        subject = issuer;
+        if (issuer->PathLimit() < below) return X509StoreStatus::PathLengthExceeded;
+        subject = stored = issuer;
     }
 }
 

@@ -18,7 +18,8 @@ inline constexpr uint32_t CRLSigning = 4;
 /// The certificates and CRLs against which certificates are verified. Every root in it is trusted.
 ///
 /// A certificate's identity is its subject's name and key identifier, a CRL's its issuer's; the key identifiers count
-/// only if both sides have one. The store holds one object of each identity, in the order of adding.
+/// only if both sides have one. The store holds one object of each identity, in the order of adding, except that the
+/// roots of one identity, such as a root renewed for the same key, are all kept; a chain takes the one that fits.
 /// The references and pointers that it hands out are valid until it changes. One thread at a time may use it.
 class X509Store {
 public:
@@ -28,16 +29,23 @@ public:
 
     void SetOptions(uint32_t cacheTime, bool checkRevocation);
 
-    /// Whether adding the certificate would change nothing, because its identity is taken. A root is no duplicate of
-    /// a link certificate for the same name and key identifier: it takes the link's place, and the link's file stays.
+    /// Whether adding the certificate would change nothing, because it is stored or its identity is taken. A root is
+    /// no duplicate of a link certificate for the same name and key identifier: it takes the link's place, and the
+    /// link's file stays. Nor is it one of another root.
     bool IsDuplicate(const X509Certificate& certificate) const;
     /// False for a duplicate.
     bool AddCertificate(const X509Certificate& certificate) { return AddCertificateWithFile(certificate, {}); }
     bool AddCertificateWithFile(const X509Certificate& certificate, std::string_view fileName);
     /// Whether this very certificate is stored, and not merely one of its identity.
     bool Holds(const X509Certificate& certificate) const { return FindSameEncoding(certificate) != nullptr; }
-    /// Removes the certificate of that identity, and deletes its file.
+    /// The stored entry of this very certificate; null if there is none.
+    const StoredCertificate* Stored(const X509Certificate& certificate) const { return FindSameEncoding(certificate); }
+    /// Gives this very certificate, if stored, the file that RemoveCertificate deletes. False if it is not stored.
+    bool SetFileName(const X509Certificate& certificate, std::string_view fileName);
+    /// Removes this very certificate, or else the first of its identity, and deletes its file.
     void RemoveCertificate(const X509Certificate& certificate);
+    /// The files of all the stored certificates and CRLs that have one.
+    std::vector<std::string> FileNames() const;
 
     /// What AddCRL would answer: whether a stored certificate that is good now, and may sign CRLs, has signed it.
     X509StoreStatus CheckCRL(const X509CRL& crl);
@@ -45,6 +53,8 @@ public:
     X509StoreStatus AddCRL(const X509CRL& crl, std::string_view fileName = {});
     /// Whether the stored CRL of that identity is later, by thisUpdate or else by its number.
     bool HasLaterCRL(const X509CRL& crl) const;
+    /// The stored CRL of that identity, which AddCRL would replace; null if there is none.
+    const StoredCRL* Stored(const X509CRL& crl) const;
     /// Removes the CRL of that identity, which lifts its revocations.
     void RemoveCRL(const X509CRL& crl, bool deleteFile);
 
@@ -80,15 +90,18 @@ private:
         StoredCertificate* certificate;
     };
 
-    /// The certificates of one subject: either one without a key identifier, or any number with one.
-    using ByKeyID = std::map<std::string, Indexed, std::less<>>;
+    /// The certificates of one subject by key identifier, the empty one for those without: either one without, or any
+    /// number with one, or only roots.
+    using ByKeyID = std::multimap<std::string, Indexed, std::less<>>;
 
-    enum class Pick { First, Last };
-
-    StoredCertificate* FindCertificate(const X509DN& subject, ByteSpan keyID, Pick pick = Pick::First) const;
+    /// Those that match the name and key identifier, in the order of adding: first those of the same key identifier,
+    /// then those without one.
+    std::vector<StoredCertificate*> FindByIdentity(const X509DN& subject, ByteSpan keyID) const;
     StoredCertificate* FindSameIdentity(const X509Certificate& certificate) const;
     StoredCertificate* FindSameEncoding(const X509Certificate& certificate) const;
-    StoredCertificate* FindIssuer(const X509Certificate& certificate) const;
+    std::vector<StoredCertificate*> FindIssuers(const X509Certificate& certificate) const;
+    /// \param stored  The certificate's own entry, if it is one.
+    StoredCertificate* FindIssuer(const X509Certificate& certificate, StoredCertificate* stored) const;
     std::vector<StoredCRL>::const_iterator FindSameIdentity(const X509CRL& crl) const;
 
     X509StoreStatus CollectIssuers(const X509Certificate& certificate, Chain& chain) const;

@@ -77,23 +77,37 @@ StatusCode CVCertificateStore::AddCertificate(ICVCertificate* certificate)
     const CVCCertificate* held = Held<CVCCertificate>(certificate);
     if (!held) return Status::WrongState;
 
-    std::string path;
-    if (const StatusCode status = Guarded(Status::TransformationFailed, [&] {
-            // The file of a certificate that the store holds must not come to hold another one.
-            const bool isDuplicate = !m_store->FindCertificates(held->HolderReference()).empty();
-            if (isDuplicate && !Holds(*m_store, *held)) return Status::TransformationFailed;
-            const std::string name = CVCFileName(*held);
-            if (name.empty()) return Status::TransformationFailed;
-            path = m_folder + '\\' + name;
-            return ReplaceWholeFile(path, held->BEREncode());
-        })) {
-        return status;
-    }
     return Guarded(Status::TransformationFailed, [&] {
-        m_store->AddCertificateWithFile(*held, path);
-        if (Holds(*m_store, *held)) return Status::Ok;
-        Platform::RemoveFile(path);
-        return Status::TransformationFailed;
+        // The file of a certificate that the store holds must not come to hold another one.
+        const std::string* ownFile = m_store->FileNameOf(*held);
+        if (!ownFile && !m_store->FindCertificates(held->HolderReference()).empty()) {
+            return Status::TransformationFailed;
+        }
+        const std::string name = CVCFileName(*held);
+        if (name.empty()) return Status::TransformationFailed;
+
+        // A certificate that has a file is written there again; any other gets a file of its own.
+        const bool hasFile = ownFile && !ownFile->empty();
+        std::optional<std::string> path;
+        if (hasFile) {
+            path = *ownFile;
+        } else {
+            const std::vector<std::string> claimed = m_store->FileNames();
+            path = FreePath(m_folder, name, [&](std::string_view candidate) {
+                return std::ranges::any_of(claimed,
+                                           [&](const std::string& file) { return SameFileName(file, candidate); });
+            });
+        }
+        if (!path) return Status::FileCreationFailed;
+        const StatusCode written = ReplaceWholeFile(*path, held->BEREncode());
+        if (written != Status::Ok || hasFile) return written;
+        const bool added = Guarded(false, [&] {
+            if (ownFile) return m_store->SetFileName(*held, *path);
+            m_store->AddCertificateWithFile(*held, *path);
+            return Holds(*m_store, *held);
+        });
+        if (!added) Platform::RemoveFile(*path);
+        return added ? Status::Ok : Status::TransformationFailed;
     });
 }
 

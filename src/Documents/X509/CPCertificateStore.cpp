@@ -146,6 +146,14 @@ std::string CPCertificateStore::PathOf(std::string_view fileName) const
     return Join({m_directory, "\\", fileName});
 }
 
+std::optional<std::string> CPCertificateStore::NewPath(std::string_view fileName) const
+{
+    const std::vector<std::string> claimed = m_store->FileNames();
+    return FreePath(m_directory, fileName, [&](std::string_view path) {
+        return std::ranges::any_of(claimed, [&](const std::string& file) { return SameFileName(file, path); });
+    });
+}
+
 StatusCode CPCertificateStore::SetOptions(uint32_t cacheSeconds, int32_t checkRevocation)
 {
     m_optionsSet = true;
@@ -164,19 +172,23 @@ StatusCode CPCertificateStore::AddCertificate(ICPCertificate* certificate)
     return Guarded(Status::TransformationFailed, [&] {
         // The store would keep another certificate of the identity, even one of the same issuer and serial number,
         // and this one's file would stand for it.
-        const bool isDuplicate = m_store->IsDuplicate(*held);
-        if (isDuplicate && !m_store->Holds(*held)) return Status::TransformationFailed;
+        const StoredCertificate* stored = m_store->Stored(*held);
+        if (!stored && m_store->IsDuplicate(*held)) return Status::TransformationFailed;
         const std::optional<std::string> fileName = CertificateFileName(*held);
         if (!fileName) return Status::FieldTooLong;
 
-        const std::string path = PathOf(*fileName);
-        const StatusCode written = ReplaceWholeFile(path, held->BEREncode());
-        if (written != Status::Ok) return written;
+        // A certificate that has a file is written there again; any other gets a file of its own.
+        const bool hasFile = stored && !stored->FileName().empty();
+        const std::optional<std::string> path = hasFile ? stored->FileName() : NewPath(*fileName);
+        if (!path) return Status::FileCreationFailed;
+        const StatusCode written = ReplaceWholeFile(*path, held->BEREncode());
+        if (written != Status::Ok || hasFile) return written;
         const bool added = Guarded(false, [&] {
-            if (!isDuplicate) m_store->AddCertificateWithFile(*held, path);
+            if (stored) return m_store->SetFileName(*held, *path);
+            m_store->AddCertificateWithFile(*held, *path);
             return m_store->Holds(*held);
         });
-        if (!added) Platform::RemoveFile(path);
+        if (!added) Platform::RemoveFile(*path);
         return added ? Status::Ok : Status::TransformationFailed;
     });
 }
@@ -198,12 +210,23 @@ StatusCode CPCertificateStore::AddCRL(ICPCRL* crl)
         // A CRL that the store refuses must not take the place of the file of the one that it holds.
         if (m_store->CheckCRL(*held) != X509StoreStatus::Verified) return Status::TransformationFailed;
 
-        const std::string path = PathOf(*fileName);
-        const StatusCode written = ReplaceWholeFile(path, held->BEREncode());
+        // The CRL takes the place of the one of its identity, and so of that one's file; any other gets its own.
+        const StoredCRL* replaced = m_store->Stored(*held);
+        const bool replacesFile = replaced && !replaced->FileName().empty();
+        const std::optional<std::string> path = replacesFile ? replaced->FileName() : NewPath(*fileName);
+        if (!path) return Status::FileCreationFailed;
+        const SecureBuffer previous = replacesFile ? replaced->BEREncode() : SecureBuffer();
+        const StatusCode written = ReplaceWholeFile(*path, held->BEREncode());
         if (written != Status::Ok) return written;
-        const bool added = Guarded(false, [&] { return m_store->AddCRL(*held, path) == X509StoreStatus::Verified; });
-        if (!added) Platform::RemoveFile(path);
-        return added ? Status::Ok : Status::TransformationFailed;
+        const bool added = Guarded(false, [&] { return m_store->AddCRL(*held, *path) == X509StoreStatus::Verified; });
+        if (added) return Status::Ok;
+        // The store still holds the earlier CRL.
+        if (replacesFile) {
+            static_cast<void>(ReplaceWholeFile(*path, previous));
+        } else {
+            Platform::RemoveFile(*path);
+        }
+        return Status::TransformationFailed;
     });
 }
 

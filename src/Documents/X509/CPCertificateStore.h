@@ -6,6 +6,7 @@
 #include <ZARN/ICPCertificatesStore.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 /// An X509Store over a folder, which it reads at each load and writes as certificates and CRLs are added.
@@ -60,6 +61,8 @@ private:
     void LoadFile(const std::string& path, bool isCRL);
     /// The file of that name in the folder.
     std::string PathOf(std::string_view fileName) const;
+    /// The file in the folder for a new object of the file name, where it takes no other file's place.
+    std::optional<std::string> NewPath(std::string_view fileName) const;
 
     std::unique_ptr<ZARNBase::X509Store> m_store; // Null while closed.
     std::string m_directory;
