@@ -61,8 +61,8 @@ StatusCode HashOf(IZARN& zarn, uint32_t hashAlgorithm, uint32_t number, const By
 
 /// \param cscaStore   An X.509 store that holds the country signing CAs, and their CRLs, that the host trusts.
 /// \param dataGroups  The data groups read from the chip, by number, each whole as the chip holds it.
-/// \return Ok only if the signature verifies, the store verifies the signer, and every data group read has its hash in
-///         the security object; WrongSignature, AuthenticationFailed or another failure otherwise.
+/// \return Ok only if the signature verifies, the store verifies the signer, and every data group read has the hash
+///         that the security object signs for it; WrongSignature, AuthenticationFailed or another failure otherwise.
 StatusCode PassiveAuthentication(IZARN& zarn, ICPCertificatesStore& cscaStore, const Bytes& efSod,
                                  const std::map<uint32_t, Bytes>& dataGroups)
 {
@@ -80,29 +80,36 @@ StatusCode PassiveAuthentication(IZARN& zarn, ICPCertificatesStore& cscaStore, c
     if (status == Status::Ok) status = cscaStore.CheckCertificate(signer, nullptr, &verdict, nullptr);
     if (status == Status::Ok && verdict != X509StoreStatusId::Verified) status = Status::AuthenticationFailed;
 
-    // The signed hashes: each one of a data group read must equal the hash of what was read.
+    // The signed hashes, by data group; a security object that signs two hashes of one data group is refused.
     HostBlob content{};
     uint32_t hashAlgorithm = 0;
+    std::map<uint32_t, Bytes> signedHashes;
     if (status == Status::Ok) status = sod->GetContent(&content);
     if (status == Status::Ok) status = Create(zarn, EntityType::LDSSecurityObject, object);
     if (status == Status::Ok) status = object->Decode(&content);
     if (status == Status::Ok) status = object->GetHashAlgorithm(&hashAlgorithm);
-    size_t matched = 0;
     while (status == Status::Ok) {
         uint32_t number = 0;
-        HostBlob signedHash{}, hash{};
+        HostBlob signedHash{};
         status = object->GetNextDataGroupHash(&number, &signedHash);
-        if (status != Status::Ok) break;
-        const auto read = dataGroups.find(number);
-        if (read != dataGroups.end()) {
-            status = HashOf(zarn, hashAlgorithm, number, read->second, hash);
-            if (status == Status::Ok && !zarn.CompareBlobs(&hash, &signedHash)) status = Status::AuthenticationFailed;
-            ++matched;
-        }
-        zarn.FreeBlob(&hash);
+        if (status == Status::Ok && !signedHashes.emplace(number, BytesOf(signedHash)).second)
+            status = Status::AuthenticationFailed;
         zarn.FreeBlob(&signedHash);
     }
-    if (status == Status::EndOfList) status = matched == dataGroups.size() ? Status::Ok : Status::AuthenticationFailed;
+    if (status == Status::EndOfList) status = Status::Ok;
+
+    // Each data group read against its own entry: the hash of what was read must equal the hash signed for it.
+    for (auto read = dataGroups.begin(); status == Status::Ok && read != dataGroups.end(); ++read) {
+        const auto signedHash = signedHashes.find(read->first);
+        if (signedHash == signedHashes.end()) {
+            status = Status::AuthenticationFailed;
+            break;
+        }
+        HostBlob hash{};
+        status = HashOf(zarn, hashAlgorithm, read->first, read->second, hash);
+        if (status == Status::Ok && BytesOf(hash) != signedHash->second) status = Status::AuthenticationFailed;
+        zarn.FreeBlob(&hash);
+    }
 
     zarn.FreeBlob(&content);
     for (IZARNEntity* entity : {static_cast<IZARNEntity*>(object), static_cast<IZARNEntity*>(signer),

@@ -52,7 +52,8 @@ public:
     ///         the generator the identity; see IEACEphemeralParameters::MapNonce for the others.
     virtual StatusCode ZARN_CALL MapNonce(const HostBlob* chipMappingData) = 0;
 
-    /// Slot 9. Gives the mapped domain instead, as IEACEphemeralParameters::GetMappedDomain hands it out.
+    /// Slot 9. Gives the mapped domain instead, as IEACEphemeralParameters::GetMappedDomain hands it out. The mapping
+    /// data of the step before stays, so that MapNonce may still replace this domain by the one it maps.
     virtual StatusCode ZARN_CALL SetMappedDomain(const HostBlob* domain) = 0;
 
     /// Slot 10. The mapped domain, for IEACEphemeralKeys::SetDomain.

@@ -155,7 +155,8 @@ public:
     /// Slot 40: the text of a status code. For an unknown code it writes the text of UnknownError and answers 0.
     virtual HostBool ZARN_CALL GetErrorText(StatusCode code, char* out) = 0;
 
-    // Slots 41 to 46: single DER items. A decoder reads the first item of its blob and ignores what follows. Once the
+    // Slots 41 to 46: single DER items. A decoder reads the first item of its blob and ignores what follows; the item
+    // must carry its type's own universal, primitive tag (0x02, 0x13, 0x06), with a definite length. Once the
     // item's tag is right, `encodedLength` receives the length that its header announces, with the header, even if
     // decoding then fails, as it does when the item does not lie within the blob. Blobs go back through FreeBlob.
 

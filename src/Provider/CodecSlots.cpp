@@ -62,20 +62,20 @@ bool EncodeItem(HostBlob* der, Write write)
 }
 
 /// The whole length that the identifier and length octets of the first item announce, whether or not its content is
-/// all there; nothing unless the item is universal with the tag `type`, below 31. Reads at most the first 16 bytes.
+/// all there; nothing unless the item is universal and primitive with the tag `type`, below 31. Reads at most the
+/// first 16 bytes.
 std::optional<uint64_t> AnnouncedLength(ByteSpan bytes, uint32_t type)
 {
-    constexpr uint8_t ConstructedBit = 0x20;
     constexpr uint8_t LongForm = 0x80;
     constexpr size_t MaxHeader = 16;
     const ByteSpan header = bytes.first(std::min(bytes.size(), MaxHeader));
-    if (header.size() < 2 || (header[0] & ~ConstructedBit) != type) return std::nullopt;
+    // The constructed form of a string holds other items, not the string's bytes (X.690, 8.1.2.5).
+    if (header.size() < 2 || header[0] != type) return std::nullopt;
 
     if ((header[1] & LongForm) == 0) return 2 + uint64_t{header[1]};
     const size_t count = header[1] & ~LongForm;
-    // An indefinite length is measured by the decoder, which needs the item whole.
-    if (count == 0) return EncodedObjectLength(type, bytes);
-    if (count > sizeof(uint64_t) - 1 || 2 + count > header.size()) return std::nullopt;
+    // A primitive item has a definite length (X.690, 8.1.3.2).
+    if (count == 0 || count > sizeof(uint64_t) - 1 || 2 + count > header.size()) return std::nullopt;
     uint64_t length = 0;
     for (const uint8_t byte : header.subspan(2, count)) length = length << 8 | byte;
     return 2 + count + length;

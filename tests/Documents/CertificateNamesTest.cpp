@@ -1,6 +1,10 @@
+#include "Support/TestPKI.h"
 #include "X509Fixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
 
 using namespace Fixture;
 
@@ -173,4 +177,50 @@ TEST(CertificateNames, RefuseToHandOutANameBeyondItsLimit)
     EXPECT_STREQ(locality, "");
     ASSERT_EQ(names->GetText(text), Status::Ok);
     EXPECT_EQ(std::string(text), "CN=" + std::string(65, 'c') + ", C=UKR, L=Kyiv");
+}
+
+TEST(CertificateNames, GiveTheCharactersOfABMPStringBeyondTheBasicPlaneAsUTF8)
+{
+    const auto key = TestPKI::NewKey();
+    // OpenSSL writes a BMPString of UCS-2 alone, so the common name is written with other characters and then changed;
+    // the signature no longer holds, which decoding does not check.
+    const auto certificate = [&](std::string_view ucs2) {
+        std::string placeholder;
+        for (size_t i = 0; i < ucs2.size(); i += 2) placeholder += {'\x4E', static_cast<char>(i + 1)};
+        ByteVector der = TestPKI::MakeCertificate({.subject = {{"C", "UA"}, {"CN", placeholder, V_ASN1_BMPSTRING}},
+                                                   .issuer = {{"C", "UA"}, {"CN", "CSCA"}},
+                                                   .key = key.get()});
+        const ByteVector from = ToBytes(placeholder);
+        const auto at = std::search(der.begin(), der.end(), from.begin(), from.end());
+        if (at == der.end()) throw std::logic_error("no placeholder");
+        std::copy(ucs2.begin(), ucs2.end(), at);
+        return der;
+    };
+    // Characters beyond U+FFFF are a pair of surrogates in UTF-16 (RFC 2781, 2.1), and four bytes in UTF-8 (RFC 3629).
+    const struct {
+        std::string_view ucs2;
+        const char* utf8;
+    } names[] = {
+        {{"\0A\0\xFC\x20\xAC\xD8\x3D\xDE\x00\0B", 12},
+         "A\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80"
+         "B"},
+        {{"\xD8\x00\xDC\x00", 4}, "\xF0\x90\x80\x80"},
+        {{"\xDB\xFF\xDF\xFF", 4}, "\xF4\x8F\xBF\xBF"},
+        {{"\xFF\xFD", 2}, "\xEF\xBF\xBD"},
+    };
+    for (const auto& [ucs2, utf8] : names) {
+        SCOPED_TRACE(utf8);
+        const auto decoded = Decoded<ICPCertificate>(EntityType::CPCertificate, certificate(ucs2));
+        Handle<ICPCertificateNames> subject;
+        ASSERT_EQ(decoded->GetSubjectNames(subject.Out()), Status::Ok);
+        EXPECT_EQ(ToHex(ToBytes(Get(subject, &ICPCertificateNames::GetCommonName))), ToHex(ToBytes(utf8)));
+    }
+    // A surrogate without its other half is no character: the name, and so the certificate, is malformed.
+    for (const std::string_view unpaired :
+         {std::string_view("\xD8\x3D\0B", 4), std::string_view("\0A\xDE\x00", 4), std::string_view("\0A\xD8\x3D", 4),
+          std::string_view("\xDE\x00\xD8\x3D", 4)}) {
+        SCOPED_TRACE(ToHex(ToBytes(unpaired)));
+        auto refused = Create<ICPCertificate>(EntityType::CPCertificate);
+        EXPECT_EQ(refused->Decode(In(certificate(unpaired))), Status::WrongFormat);
+    }
 }

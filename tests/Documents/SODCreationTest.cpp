@@ -1,7 +1,17 @@
+#include "Support/DerBuilder.h"
 #include "Support/Host.h"
 #include "Support/OpenSSL.h"
 
 #include <gmock/gmock.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+
+// The host's guide shows passive authentication as a host writes it; this runs that code against the library.
+namespace Guide {
+#include "../../docs/snippets/PassiveAuthentication.cpp"
+} // namespace Guide
 
 namespace {
 
@@ -218,4 +228,54 @@ TEST(SODCreation, RefusesMissingArgumentsAndEmptyEntitiesAndLeavesTheDecodedObje
     Blob serial;
     ASSERT_EQ(entity->GetSignerIdentifier(issuer.Out(), serial.Out()), Status::Ok);
     EXPECT_EQ(entity->VerifySignature(certificate, nullptr), Status::Ok);
+}
+
+TEST(SODCreation, HostGuideChecksEachDataGroupReadAgainstItsOwnHash)
+{
+    const Signers signers(KeyParametersId::Brainpool256);
+    auto store = Create<ICPCertificatesStore>(EntityType::CPCertificateStore);
+    Require(store->AddCertificateInMemoryEncoded(In(DEROf(signers.csca))));
+    const ByteVector dataGroup2 = ToBytes("\x75\x05\x7F\x61\x02\x02\x00"), forged = ToBytes("\x75\x01\x00");
+    const auto entry = [](uint32_t number, ByteView dataGroup) {
+        return Sequence({Integer(number), OctetString(OpenSSL::Digest("SHA-256", dataGroup))});
+    };
+    // An LDS security object (ICAO Doc 9303-10, 4.6.2.2) whose entries are given, signed by the document signer.
+    const auto sod = [&](std::initializer_list<ByteVector> entries) {
+        const ByteVector lds =
+            Sequence({Integer(0), Sequence({ObjectIdentifier("2.16.840.1.101.3.4.2.1")}), Sequence(entries)});
+        Blob file;
+        Require(Create<ISOD>(EntityType::SOD)
+                    ->Create(signers.signerKey, signers.signer, In(lds), HashAlgorithmId::SHA256, file.Out()));
+        return file.Bytes();
+    };
+    const struct {
+        const char* name;
+        ByteVector sod;
+        std::map<uint32_t, ByteVector> read;
+        StatusCode status;
+    } cases[] = {
+        {"genuine", sod({entry(1, DataGroup1), entry(2, dataGroup2)}), {{1, DataGroup1}, {2, dataGroup2}}, Status::Ok},
+        {"one of two read", sod({entry(1, DataGroup1), entry(2, dataGroup2)}), {{1, DataGroup1}}, Status::Ok},
+        {"a changed data group",
+         sod({entry(1, DataGroup1), entry(2, dataGroup2)}),
+         {{1, DataGroup1}, {2, forged}},
+         Status::AuthenticationFailed},
+        {"a data group without a hash",
+         sod({entry(1, DataGroup1)}),
+         {{1, DataGroup1}, {2, dataGroup2}},
+         Status::AuthenticationFailed},
+        // As many entries as data groups read, but none for the forged one.
+        {"DG1 twice, DG2 forged",
+         sod({entry(1, DataGroup1), entry(1, DataGroup1)}),
+         {{1, DataGroup1}, {2, forged}},
+         Status::AuthenticationFailed},
+        {"two hashes of DG1",
+         sod({entry(1, DataGroup1), entry(1, forged)}),
+         {{1, DataGroup1}},
+         Status::AuthenticationFailed},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        EXPECT_EQ(Guide::PassiveAuthentication(Library(), *store, example.sod, example.read), example.status);
+    }
 }

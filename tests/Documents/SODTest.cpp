@@ -177,6 +177,33 @@ TEST(SOD, VerifiesWhatOpenSSLSignsAndRefusesAnotherKey)
     }
 }
 
+TEST(SOD, VerifiesWithEachCertificateThatTheHostTriesInTurn)
+{
+    const SignedData::Signer signer = SignedData::ECSigner();
+    const ByteVector lds = LDSObject();
+    const ByteVector sod = SignedData::AsSOD(SignedData::Sign(signer, lds, "SHA256", true));
+    const auto genuine = Decoded<ICPCertificate>(EntityType::CPCertificate, signer.der);
+    const auto otherCurveKey = Decoded<ICPCertificate>(EntityType::CPCertificate, SignedData::ECSigner().der);
+    const auto rsaKey = Decoded<ICPCertificate>(EntityType::CPCertificate, SignedData::RSASigner().der);
+
+    auto entity = Create<ISOD>(EntityType::SOD);
+    ASSERT_EQ(entity->Decode(In(sod), nullptr), Status::Ok);
+    Handle<ICPCertificateNames> issuer;
+    Blob serial;
+    ASSERT_EQ(entity->GetSignerIdentifier(issuer.Out(), serial.Out()), Status::Ok);
+    // A host that holds several candidates tries each one on the same decoded object.
+    EXPECT_EQ(entity->VerifySignature(otherCurveKey, nullptr), Status::WrongSignature);
+    EXPECT_EQ(entity->VerifySignature(rsaKey, nullptr), Status::WrongSignature);
+    char name[257] = {};
+    EXPECT_EQ(entity->VerifySignature(genuine, name), Status::Ok);
+    EXPECT_STREQ(name, "ECDSA/EMSA1(SHA-256)");
+    EXPECT_EQ(entity->VerifySignature(genuine, nullptr), Status::Ok);
+    EXPECT_EQ(entity->VerifySignature(rsaKey, nullptr), Status::WrongSignature);
+    Blob content;
+    ASSERT_EQ(entity->GetContent(content.Out()), Status::Ok);
+    EXPECT_EQ(content.Hex(), ToHex(lds));
+}
+
 TEST(SOD, AnswersEachStepOutOfOrderWithItsCode)
 {
     const SignedData::Signer ec = SignedData::ECSigner();

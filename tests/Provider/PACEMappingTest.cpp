@@ -174,6 +174,30 @@ TEST(PACEKeysGenerator, RunsTheTerminalsFirstHalfOfTheWorkedExamples)
     }
 }
 
+TEST(PACEKeysGenerator, MapsAfterAGivenMappedDomainWithTheMappingDataItKept)
+{
+    for (const Case& example : ReadCases("pace.txt")) {
+        SCOPED_TRACE(example.Name());
+        auto generator = Create<IPACEKeysGenerator>(EntityType::PACEKeysGenerator);
+        ASSERT_EQ(generator->SetPassword(example.Text("protocol").c_str(), example.Text("domain").c_str(),
+                                         example.Text("password").c_str(), example.Number("password_type")),
+                  Status::Ok);
+        ASSERT_EQ(generator->DecryptNonce(In(example.Bytes("encrypted_nonce"))), Status::Ok);
+        ASSERT_EQ(generator->SetMappingKey(In(example.Bytes("terminal_mapping_secret"))), Status::Ok);
+        // A domain mapped elsewhere replaces the mapping's result, not the terminal's mapping data.
+        const ByteVector given = ToBytes("\x30\x03\x02\x01\x05");
+        ASSERT_EQ(generator->SetMappedDomain(In(given)), Status::Ok);
+        Blob mapped;
+        ASSERT_EQ(generator->GetMappedDomain(mapped.Out()), Status::Ok);
+        EXPECT_EQ(mapped.Hex(), ToHex(given));
+        const bool generic = example.Has("chip_mapping_key");
+        const ByteVector chipKey = generic ? example.Bytes("chip_mapping_key") : ByteVector();
+        ASSERT_EQ(generator->MapNonce(generic ? static_cast<const HostBlob*>(In(chipKey)) : nullptr), Status::Ok);
+        ASSERT_EQ(generator->GetMappedDomain(mapped.Out()), Status::Ok);
+        EXPECT_EQ(GeneratorOf(mapped.Bytes()), example.Text("mapped_generator"));
+    }
+}
+
 TEST(PACEKeysGenerator, AnswersStepsOutOfOrderAndBadArgumentsWithStatusCodes)
 {
     const Case example = ReadCases("pace.txt").front(); // ECDH, generic mapping, AES-128

@@ -326,3 +326,48 @@ TEST(Utilities, EncodeAndDecodeSingleDERItems)
     for (const char* invalid : {"", "1", "3.1", "1.40", "1.x"})
         EXPECT_FALSE(library.EncodeOID(invalid, der.Out())) << invalid;
 }
+
+TEST(Utilities, DecodesOnlyTheItemsOfTheirOwnTag)
+{
+    IZARN& library = Library();
+    enum class Slot { String, Integer, OID };
+    // Each with its own tag, its constructed form (X.690, 8.1.2.5), which holds the primitive item inside, and
+    // another tag or class.
+    const struct {
+        Slot slot;
+        const char* der;
+        const char* decoded; // null if it is refused
+    } cases[] = {
+        {Slot::String, "13026162", "ab"},
+        {Slot::String, "330413026162", nullptr},
+        {Slot::String, "3380130261620000", nullptr},
+        {Slot::String, "0C026162", nullptr},
+        {Slot::String, "53026162", nullptr},
+        {Slot::String, "93026162", nullptr},
+        {Slot::Integer, "020105", "5"},
+        {Slot::Integer, "2203020105", nullptr},
+        {Slot::Integer, "0A0105", nullptr},
+        {Slot::Integer, "420105", nullptr},
+        {Slot::OID, "06032A8648", "1.2.840"},
+        {Slot::OID, "260506032A8648", nullptr},
+        {Slot::OID, "0D032A8648", nullptr},
+        {Slot::OID, "86032A8648", nullptr},
+    };
+    for (const auto& [slot, der, decoded] : cases) {
+        SCOPED_TRACE(der);
+        const ByteVector bytes = FromHex(der);
+        uint32_t length = 0;
+        char* text = nullptr;
+        int32_t value = 0;
+        HostBool answer = 0;
+        switch (slot) {
+        case Slot::String: answer = library.DecodeString(In(bytes), &text, &length); break;
+        case Slot::Integer: answer = library.DecodeInteger(In(bytes), &value, &length); break;
+        case Slot::OID: answer = library.DecodeOID(In(bytes), &text, &length); break;
+        }
+        EXPECT_EQ(answer != 0, decoded != nullptr);
+        if (!answer || !decoded) continue;
+        EXPECT_EQ(slot == Slot::Integer ? std::to_string(value) : Taken(text), decoded);
+        EXPECT_EQ(length, bytes.size());
+    }
+}

@@ -99,6 +99,7 @@ void CMSDecoder::DecodeSignedData(X509Store& store)
     m_type = std::move(type);
     m_content = std::move(content);
     m_cursor.emplace(std::move(signers));
+    m_signer.reset();
 }
 
 BERDecoder& CMSDecoder::Cursor()
@@ -124,13 +125,15 @@ bool CMSDecoder::NextSigner(X509DN& issuer, SecureBuffer& serial)
     // Comparable with the names of certificates, which keep these alone.
     issuer.KeepX520Attributes();
     serial = BigInteger::Encode(number);
+    m_signer = signer;
     *m_cursor = std::move(signer);
     return true;
 }
 
 bool CMSDecoder::VerifySigner(const X509Certificate& certificate, AlgorithmIdentifier& signatureAlgorithm)
 {
-    BERDecoder signer = Cursor();
+    if (!m_signer) throw InvalidState("CMS decoder - no signer is open");
+    BERDecoder signer = *m_signer;
     AlgorithmIdentifier digestAlgorithm;
     signer.Decode(digestAlgorithm);
 

@@ -40,7 +40,8 @@ public:
     bool NextSigner(X509DN& issuer, SecureBuffer& serial);
 
     /// Whether the signer that NextSigner opened signed the content with the certificate's key: with signed
-    /// attributes, their message digest must be the content's and their content type the layer's.
+    /// attributes, their message digest must be the content's and their content type the layer's. It may be asked
+    /// again, with another certificate; each time it reads the signer from its start.
     /// Plain rsaEncryption (RFC 3370, 3.2) and RSASSA-PSS without parameters take the signer's digest algorithm.
     /// \param signatureAlgorithm  Set whenever it is read, also when the answer is false.
     /// \throws DecodingError for attributes other than content type, message digest and signing time, and for a
@@ -52,6 +53,7 @@ private:
     BERDecoder& Cursor();
 
     std::optional<BERDecoder> m_cursor; // In the signerInfos SET, or in a SignerInfo.
+    std::optional<BERDecoder> m_signer; // The SignerInfo that NextSigner opened, after its identifier.
     OID m_type;
     SecureBuffer m_content;
 };

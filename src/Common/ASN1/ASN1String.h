@@ -29,7 +29,7 @@ public:
     void Encode(DEREncoder& encoder) const override;
     /// Accepts a string type in any class. A failure leaves the string as it was.
     /// \throws std::invalid_argument "Unknown ASN1 string type " and the type for any other object;
-    ///     DecodingError for a BMPString of an odd number of bytes.
+    ///     DecodingError for a BMPString of an odd number of bytes or with a surrogate that is not paired.
     void Decode(BERDecoder& decoder) override;
 
 private:

@@ -73,16 +73,33 @@ std::string UCS2ToUTF8(std::string_view text)
 {
     const ByteSpan bytes = AsBytes(text);
     if (bytes.size() % 2 != 0) throw DecodingError("UCS-2 string has an odd number of bytes");
+    constexpr uint32_t HighSurrogate = 0xD800;
+    constexpr uint32_t LowSurrogate = 0xDC00;
+    constexpr uint32_t SurrogateMask = 0xFC00;
     std::string utf8;
     for (size_t i = 0; i < bytes.size(); i += 2) {
-        const uint32_t character = LoadBigEndian<uint16_t>(bytes.data() + i);
+        uint32_t character = LoadBigEndian<uint16_t>(bytes.data() + i);
+        // A character beyond U+FFFF is a pair of surrogates (RFC 2781, 2.2), and one four-byte sequence in UTF-8
+        // (RFC 3629, 3), which has no form for a surrogate alone.
+        if ((character & SurrogateMask) == LowSurrogate) throw DecodingError("UCS-2 string has an unpaired surrogate");
+        if ((character & SurrogateMask) == HighSurrogate) {
+            i += 2;
+            const uint32_t low = i < bytes.size() ? LoadBigEndian<uint16_t>(bytes.data() + i) : 0;
+            if ((low & SurrogateMask) != LowSurrogate) throw DecodingError("UCS-2 string has an unpaired surrogate");
+            character = 0x10000 + ((character - HighSurrogate) << 10 | (low - LowSurrogate));
+        }
         if (character < 0x80) {
             utf8 += static_cast<char>(character);
         } else if (character < 0x800) {
             utf8 += static_cast<char>(0xC0 | character >> 6);
             utf8 += static_cast<char>(0x80 | (character & 0x3F));
-        } else {
+        } else if (character < 0x10000) {
             utf8 += static_cast<char>(0xE0 | character >> 12);
+            utf8 += static_cast<char>(0x80 | (character >> 6 & 0x3F));
+            utf8 += static_cast<char>(0x80 | (character & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xF0 | character >> 18);
+            utf8 += static_cast<char>(0x80 | (character >> 12 & 0x3F));
             utf8 += static_cast<char>(0x80 | (character >> 6 & 0x3F));
             utf8 += static_cast<char>(0x80 | (character & 0x3F));
         }

@@ -21,7 +21,8 @@ std::string Latin1ToUCS2(std::string_view text);
 /// These two throw DecodingError for malformed text and for characters beyond Latin-1.
 std::string UTF8ToLatin1(std::string_view text);
 std::string UCS2ToLatin1(std::string_view text);
-/// Every character, beyond Latin-1 too. \throws DecodingError for an odd number of bytes.
+/// Every character, beyond Latin-1 too, and beyond U+FFFF as UTF-16 writes them.
+/// \throws DecodingError for an odd number of bytes and for a surrogate without its other half.
 std::string UCS2ToUTF8(std::string_view text);
 
 constexpr bool IsDigit(char character)

@@ -70,7 +70,9 @@ std::unique_ptr<PBE> GetPBE(std::string_view name)
     throw AlgorithmNotFound(name);
 }
 
-std::unique_ptr<PBE> GetPBEByOID(const ZARNBase::OID& oid, DataSource& parameters)
+namespace {
+
+std::unique_ptr<PBE> DecodedPBE(const ZARNBase::OID& oid, DataSource& parameters)
 {
     const SCANName request(OIDToString(oid));
     const std::string& scheme = request.AlgorithmName();
@@ -88,6 +90,16 @@ std::unique_ptr<PBE> GetPBEByOID(const ZARNBase::OID& oid, DataSource& parameter
         throw AlgorithmNotFound(oid.AsString());
     }
     pbe->DecodeParameters(parameters);
+    return pbe;
+}
+
+} // namespace
+
+std::unique_ptr<PBE> GetPBEByOID(const ZARNBase::OID& oid, DataSource& parameters)
+{
+    std::unique_ptr<PBE> pbe = DecodedPBE(oid, parameters);
+    // The parameters of each scheme are one SEQUENCE (RFC 8018, A.3 and A.4; RFC 7292, Appendix C).
+    if (!parameters.EndOfData()) throw DecodingError("PBE - data after the parameters");
     return pbe;
 }
 

@@ -86,12 +86,13 @@ void PBEPKCS52::DecodeParameters(DataSource& source)
     SecureBuffer salt;
     uint32_t iterations = 0;
     uint32_t keyLength = 0;
-    BERDecoder(kdf.parameters)
-        .BeginConstructed(ASN1Tag::Sequence)
+    BERDecoder kdfParameters(kdf.parameters);
+    kdfParameters.BeginConstructed(ASN1Tag::Sequence)
         .DecodeString(salt, ASN1Tag::OctetString)
         .DecodeUInt32(iterations)
         .DecodeOptionalInteger(keyLength, ASN1Tag::Integer, ASN1Class::Universal, 0)
         .EndConstructed();
+    if (kdfParameters.HasMoreItems()) throw DecodingError("PBE PKCS#5 - data after the PBKDF2 parameters");
 
     const std::string specification = OIDToString(encryption.oid);
     const std::vector<std::string> parts = SplitOn(specification, '/');

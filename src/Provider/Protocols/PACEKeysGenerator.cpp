@@ -175,7 +175,7 @@ StatusCode PACEKeysGenerator::SetMappedDomain(const HostBlob* domain)
 {
     if (!Done(Password)) return Status::WrongState;
     if (!domain) return Status::WrongParameter;
-    m_implementation->ReleasePrivateKey();
+    // The implementation holds the terminal's only copy of the mapping key, which a later MapNonce still needs.
     m_implementation->ReleaseMappedDomain();
     m_mappedDomain = {};
     Undo(MappedDomain | Ephemeral);

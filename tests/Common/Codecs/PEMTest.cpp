@@ -117,6 +117,9 @@ TEST(PEM, FindsTheHeaderAsItsMatchingRuleSays)
         // The sixth dash breaks the match and is dropped, so the rest of the line never matches.
         {"------BEGIN A-----\n-----END A-----", "", "No PEM header found"},
         {"-----BEGIX A-----\n-----END A-----", "", "Malformed PEM header"},
+        // Eight matching characters commit to a header; seven are still other text.
+        {"-----BEGX -----BEGIN A-----\n-----END A-----", "", "Malformed PEM header"},
+        {"-----BEX -----BEGIN A-----\n-----END A-----", "A", ""},
         {"-----BEGIN A----X\n-----END A-----", "", "Malformed PEM header"},
         {"-----BEGIN A-", "", "No PEM header found"},
         {"-----BEGIN A", "", "No PEM header found"},

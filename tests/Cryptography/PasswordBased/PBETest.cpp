@@ -231,6 +231,35 @@ TEST(PBE, RefusesEveryCutPBES2ParameterSetAsMalformed)
     }
 }
 
+TEST(PBE, RefusesBytesAfterTheParametersOfEachScheme)
+{
+    const std::string aes256 = " 301D 060960864801650304012A 0410101112131415161718191A1B1C1D1E1F";
+    const std::string pbkdf2 = " 06092A864886F70D01050C 3015 040C000102030405060708090A0B 02022710 020120";
+    const struct {
+        const char* oid;
+        std::string parameters;
+        bool accepted;
+    } cases[] = {
+        {"1.2.840.113549.1.5.13", "3043 3022" + pbkdf2 + aes256, true},
+        {"1.2.840.113549.1.5.13", "3043 3022" + pbkdf2 + aes256 + " 0500", false},
+        // After the PBKDF2 parameters, inside their algorithm identifier.
+        {"1.2.840.113549.1.5.13", "3045 3024" + pbkdf2 + " 0500" + aes256, false},
+        {"1.2.840.113549.1.5.3", "300E 04080102030405060708 02020800", true},
+        {"1.2.840.113549.1.5.3", "300E 04080102030405060708 02020800 00", false},
+        {"1.2.840.113549.1.12.1.3", "3009 0403010203 02020800", true},
+        {"1.2.840.113549.1.12.1.3", "3009 0403010203 02020800 3000", false},
+    };
+    for (const auto& [oid, parameters, accepted] : cases) {
+        SCOPED_TRACE(parameters);
+        MemoryDataSource source(FromHex(parameters));
+        if (accepted) {
+            EXPECT_NO_THROW(GetPBEByOID(ZARNBase::OID(oid), source));
+        } else {
+            EXPECT_THROW(GetPBEByOID(ZARNBase::OID(oid), source), DecodingError);
+        }
+    }
+}
+
 TEST(PBE, RefusesAKeyLengthThatTheCipherDoesNotTakeBeforeAnyWork)
 {
     const auto decode = [](const std::string& hex) {
