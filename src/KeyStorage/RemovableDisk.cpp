@@ -80,10 +80,34 @@ StatusCode Exists(const std::string& path, int& exists)
     return status;
 }
 
+/// Whether a name could reach beyond the root folder (a separator or colon), would make a pattern (a wildcard), or
+/// would open a device on Windows, whatever extension follows ("nul.backup.pkcs8" is the device NUL).
+bool IsForeignName(std::string_view name) noexcept
+{
+    try {
+        return name.find_first_of("\\/:*?") != std::string_view::npos || IsDeviceName(name.substr(0, name.find('.')));
+    } catch (const std::bad_alloc&) {
+        return true; // Refused, as no name is taken that is not known to be safe.
+    }
+}
+
+/// The drive's files with the extension, but for those whose name is foreign: no name that the disk takes reaches
+/// them, so they are no files of the disk.
+std::optional<std::vector<std::string>> FilesWith(const char* drive, std::string_view extension)
+{
+    std::optional<std::vector<std::string>> files = Platform::ListFiles(drive, extension);
+    if (files) {
+        std::erase_if(*files, [&](std::string_view file) {
+            return IsForeignName(file.substr(0, file.size() - extension.size()));
+        });
+    }
+    return files;
+}
+
 /// The index-th file with the extension, without it.
 StatusCode NameAt(const char* drive, uint32_t index, std::string_view extension, char* nameOut)
 {
-    const std::optional<std::vector<std::string>> names = Platform::ListFiles(drive, extension);
+    const std::optional<std::vector<std::string>> names = FilesWith(drive, extension);
     if (!names) return Status::EnumerationFailed;
     if (index >= names->size()) return Status::EndOfList;
     const std::string& file = (*names)[index];
@@ -95,7 +119,7 @@ StatusCode NameAt(const char* drive, uint32_t index, std::string_view extension,
 
 StatusCode WipeAll(const char* drive, std::string_view extension)
 {
-    const std::optional<std::vector<std::string>> names = Platform::ListFiles(drive, extension);
+    const std::optional<std::vector<std::string>> names = FilesWith(drive, extension);
     if (!names) return Status::EnumerationFailed;
     for (const std::string& name : *names) {
         bool touched = false;
@@ -114,8 +138,8 @@ bool CPRemovableDisk::IsDriveText(const char* drive) noexcept
 
 bool CPRemovableDisk::IsName(const char* name) noexcept
 {
-    // A separator or colon would reach beyond the root folder, a wildcard would make a pattern of it.
-    return IsTextOfLength(name, MaxNameLength) && std::strpbrk(name, "\\/:*?") == nullptr;
+    // Also on POSIX, since the disk may be taken to Windows.
+    return IsTextOfLength(name, MaxNameLength) && !IsForeignName(name);
 }
 
 bool CPRemovableDisk::GetRemovableDrive(uint32_t index, char* driveOut) noexcept

@@ -148,3 +148,45 @@ TEST_F(PosixKeyFiles, ARenameOntoTheFileThatTheOldNameShowsKeepsTheKey)
     ASSERT_EQ(key->GetKeyInfo(nullptr, nullptr, loaded.Out()), Status::Ok);
     EXPECT_EQ(loaded.Bytes(), publicKey.Bytes());
 }
+
+TEST_F(PosixKeyFiles, AListedNameThatIsNoFileOfTheDriveIsPassedOver)
+{
+    // G:'s key and object, to which the names crafted on E: lead.
+    const Handle<ICPPrivateKey> victim = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(victim->SetPerformer(PerformerFor("G:", Password)), Status::Ok);
+    ASSERT_EQ(victim->GenerateAndStore(KeyParametersId::Brainpool256, "victim"), Status::Ok);
+    WriteBytes(FileOf('G', "victim.dat"), ToBytes("G's object"));
+    const ByteVector victimKey = ReadBytes(FileOf('G', "victim.pkcs8"));
+
+    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
+    const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
+    ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "own"), Status::Ok);
+    ASSERT_EQ(performer->WriteObject(0, "own", In(ToBytes("E's object"))), Status::Ok);
+    // Names that only a POSIX file system gives a file, and names that Windows takes for a device or a pattern.
+    const std::vector<std::string> crafted = {"..\\G\\victim", "G:victim", "nul", "com1.x", "a*", "b?"};
+    for (const std::string& name : crafted) {
+        WriteBytes(FileOf('E', name + ".pkcs8"), victimKey);
+        WriteBytes(FileOf('E', name + ".dat"), ToBytes("crafted"));
+    }
+    const std::vector<std::string> before = FilesOf('E');
+
+    char name[1025];
+    ASSERT_EQ(performer->GetKeyName(0, name), Status::Ok);
+    EXPECT_STREQ(name, "own");
+    EXPECT_EQ(performer->GetKeyName(1, name), Status::EndOfList);
+    ASSERT_EQ(performer->GetObjectName(0, 0, name), Status::Ok);
+    EXPECT_STREQ(name, "own");
+    EXPECT_EQ(performer->GetObjectName(1, 0, name), Status::EndOfList);
+
+    EXPECT_EQ(performer->CopyKeysTo(PerformerFor("G:", Password)), Status::Ok);
+    EXPECT_EQ(performer->ChangePassword("new"), Status::Ok);
+    EXPECT_EQ(performer->DeleteAllKeys(), Status::Ok);
+    EXPECT_EQ(performer->DeleteAllObjects(0), Status::Ok);
+    EXPECT_EQ(ReadBytes(FileOf('G', "victim.pkcs8")), victimKey);
+    EXPECT_EQ(ReadBytes(FileOf('G', "victim.dat")), ToBytes("G's object"));
+    std::vector<std::string> left = before;
+    std::erase_if(left, [](const std::string& file) { return file.starts_with("own."); });
+    EXPECT_EQ(FilesOf('E'), left);
+    EXPECT_EQ(FilesOf('G'), (std::vector<std::string>{"own.pkcs8", "victim.dat", "victim.pkcs8"}));
+}
