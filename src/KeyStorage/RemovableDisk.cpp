@@ -1,6 +1,5 @@
 #include "KeyStorage/RemovableDisk.h"
 
-#include "Common/Runtime/PseudoRNG.h"
 #include "Common/Runtime/Text.h"
 #include "Platform/Drives.h"
 #include "Platform/Files.h"
@@ -13,14 +12,12 @@
 #include <optional>
 
 using namespace ZARNBase;
-using Platform::File;
 using Platform::FileMode;
 
 namespace {
 
 constexpr std::string_view KeyExtension = ".pkcs8";
 constexpr std::string_view ObjectExtensions[] = {".dat", ".cer", ".cvcert"};
-constexpr int WipePasses = 4;
 
 std::optional<std::string_view> ExtensionOf(uint32_t kind)
 {
@@ -31,41 +28,6 @@ std::optional<std::string_view> ExtensionOf(uint32_t kind)
 std::string PathOf(const char* drive, std::string_view name, std::string_view extension)
 {
     return Join({drive, "\\", name, extension});
-}
-
-/// Passes 0 and 2 are zeros; 1 and 3 random bytes below 0xFF.
-void FillWipePass(int pass, MutableByteSpan buffer)
-{
-    if (pass % 2 == 0) {
-        std::ranges::fill(buffer, uint8_t{0});
-        return;
-    }
-    GlobalPseudoRNG.Randomize(buffer);
-    for (uint8_t& byte : buffer) byte = static_cast<uint8_t>(byte % 0xFF);
-}
-
-/// \param touched  Set once the first pass may have reached the file.
-StatusCode WipeFile(const std::string& path, bool& touched)
-{
-    touched = false;
-    // Also the first thing to fail for a missing file.
-    if (!Platform::MakeWritable(path)) return Status::WriteFailed;
-    {
-        const std::optional<File> file = File::Open(path, FileMode::Overwrite);
-        if (!file) return Status::OpenFailed;
-        const std::optional<uint64_t> size = file->Size();
-        if (!size) return Status::ReadFailed;
-        if (!std::in_range<size_t>(*size)) return Status::OutOfMemory;
-
-        // Written over in place: a file created anew could leave the old bytes where they were on the medium.
-        SecureBuffer pass(static_cast<size_t>(*size));
-        for (int number = 0; number < WipePasses && !pass.empty(); ++number) {
-            FillWipePass(number, pass);
-            touched = true;
-            if (!file->Rewind() || !file->Write(pass) || !file->Flush()) return Status::WriteFailed;
-        }
-    }
-    return Platform::RemoveFile(path) ? Status::Ok : Status::DeletionFailed;
 }
 
 StatusCode Exists(const std::string& path, int& exists)
@@ -123,7 +85,7 @@ StatusCode WipeAll(const char* drive, std::string_view extension)
     if (!names) return Status::EnumerationFailed;
     for (const std::string& name : *names) {
         bool touched = false;
-        const StatusCode status = WipeFile(PathOf(drive, name, {}), touched);
+        const StatusCode status = WipeWholeFile(PathOf(drive, name, {}), touched);
         if (status != Status::Ok) return status;
     }
     return Status::Ok;
@@ -205,7 +167,7 @@ StatusCode CPRemovableDisk::WipeKey(const char* drive, const char* name, bool& t
 {
     touched = false;
     if (!IsDriveText(drive) || !IsName(name)) return Status::WrongParameter;
-    return Guarded(Status::WriteFailed, [&] { return WipeFile(PathOf(drive, name, KeyExtension), touched); });
+    return Guarded(Status::WriteFailed, [&] { return WipeWholeFile(PathOf(drive, name, KeyExtension), touched); });
 }
 
 StatusCode CPRemovableDisk::GetKeyName(const char* drive, uint32_t index, char* nameOut) noexcept
@@ -249,7 +211,7 @@ StatusCode CPRemovableDisk::WipeObject(const char* drive, uint32_t kind, const c
     if (!IsDriveText(drive) || !extension || !IsName(name)) return Status::WrongParameter;
     return Guarded(Status::WriteFailed, [&] {
         bool touched = false;
-        return WipeFile(PathOf(drive, name, *extension), touched);
+        return WipeWholeFile(PathOf(drive, name, *extension), touched);
     });
 }
 

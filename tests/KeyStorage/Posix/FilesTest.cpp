@@ -2,9 +2,13 @@
 #include "Support/Cases.h"
 #include "Support/OpenSSL.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <openssl/pem.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -34,6 +38,31 @@ public:
 private:
     rlimit m_limit{};
     void (*m_handler)(int);
+};
+
+/// While the object lives, files can be made in the folder but not renamed or deleted, where the file system can.
+class AppendOnlyFolder {
+public:
+    explicit AppendOnlyFolder(const std::string& path) : m_descriptor(open(path.c_str(), O_RDONLY | O_DIRECTORY))
+    {
+        int flags = 0;
+        if (m_descriptor < 0 || ioctl(m_descriptor, FS_IOC_GETFLAGS, &flags) != 0) return;
+        m_flags = flags;
+        flags |= FS_APPEND_FL;
+        m_set = ioctl(m_descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ~AppendOnlyFolder()
+    {
+        if (m_set) ioctl(m_descriptor, FS_IOC_SETFLAGS, &m_flags);
+        if (m_descriptor >= 0) close(m_descriptor);
+    }
+
+    bool IsSet() const { return m_set; }
+
+private:
+    int m_descriptor;
+    int m_flags = 0;
+    bool m_set = false;
 };
 
 } // namespace
@@ -189,4 +218,22 @@ TEST_F(PosixKeyFiles, AListedNameThatIsNoFileOfTheDriveIsPassedOver)
     std::erase_if(left, [](const std::string& file) { return file.starts_with("own."); });
     EXPECT_EQ(FilesOf('E'), left);
     EXPECT_EQ(FilesOf('G'), (std::vector<std::string>{"own.pkcs8", "victim.dat", "victim.pkcs8"}));
+}
+
+TEST_F(PosixKeyFiles, AKeyFileThatCannotTakeItsNameLeavesNoCopyOfTheKey)
+{
+    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
+    const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
+    ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "key"), Status::Ok);
+    ASSERT_EQ(key->LoadStored("key"), Status::Ok);
+    const size_t size = ReadBytes(FileOf('E', "key.pkcs8")).size();
+
+    const AppendOnlyFolder folder(FileOf('E', "."));
+    if (!folder.IsSet()) GTEST_SKIP() << "The file system cannot keep files from being renamed.";
+    EXPECT_EQ(key->StoreTo("copy", nullptr), Status::FileCreationFailed);
+    // Nor could the temporary file be deleted, so it shows what was left on the medium.
+    const ByteVector left = ReadBytes(FileOf('E', "copy.pkcs8.tmp"));
+    EXPECT_EQ(left.size(), size);
+    EXPECT_EQ(Create<ICPPrivateKey>(EntityType::CPPrivateKey)->Load(In(left), Password), Status::WrongFormat);
 }
