@@ -39,8 +39,9 @@ public:
 
     /// Slot 6. Re-encrypts every key file of the drive under a new password. Every key is read and decrypted before
     /// the first is rewritten, so that a key that cannot be read leaves all of them under the old password. A write
-    /// that fails leaves the keys written before it under the new password, the rest under the old. The login keeps
-    /// the old password: log out and in again to use the new one.
+    /// that fails leaves the keys written before it under the new password, the rest under the old; calling it again
+    /// finishes the change, since a key that opens under the new password alone counts as done. The login keeps the
+    /// old password: log out and in again to use the new one.
     /// \param newPassword  1 to 64 characters.
     /// \return The first failure: that of the file, WrongFormat for a key that does not decrypt, TransformationFailed
     ///         for a host transform that fails.

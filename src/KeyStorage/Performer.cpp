@@ -14,8 +14,18 @@ struct StoredKey {
     SecureBuffer container;
 };
 
+StatusCode OpenKey(const char* drive, const char* name, const char* password, std::unique_ptr<PrivateKey>& key)
+{
+    OwnedBlob file;
+    const StatusCode status = CPRemovableDisk::ReadKey(drive, name, password, &file);
+    return status != Status::Ok ? status : PKCS8ToKey(key, BytesOf(&file), password);
+}
+
 /// Every key of the drive, read under one password and made anew under another; nothing is written.
-StatusCode ReencryptAll(const char* drive, const char* password, const char* newPassword, std::vector<StoredKey>& keys)
+/// \param keepDone  Whether a key that opens under the new password alone is left as it is, as a change of password
+///                  that stopped part of the way left it; else it is a failure.
+StatusCode ReencryptAll(const char* drive, const char* password, const char* newPassword, bool keepDone,
+                        std::vector<StoredKey>& keys)
 {
     char name[CPRemovableDisk::NameBufferSize] = {};
     for (uint32_t index = 0;; ++index) {
@@ -24,12 +34,11 @@ StatusCode ReencryptAll(const char* drive, const char* password, const char* new
         if (status != Status::Ok) return status;
 
         std::unique_ptr<PrivateKey> key;
-        {
-            OwnedBlob file;
-            status = CPRemovableDisk::ReadKey(drive, name, password, &file);
-            if (status != Status::Ok) return status;
-            status = PKCS8ToKey(key, BytesOf(&file), password);
-            if (status != Status::Ok) return status;
+        status = OpenKey(drive, name, password, key);
+        if (status != Status::Ok) {
+            std::unique_ptr<PrivateKey> done;
+            if (keepDone && OpenKey(drive, name, newPassword, done) == Status::Ok) continue;
+            return status;
         }
         StoredKey& stored = keys.emplace_back(StoredKey{name, {}});
         status = KeyToPKCS8(*key, newPassword, stored.container);
@@ -114,7 +123,7 @@ StatusCode CPPerformer::ChangePassword(const char* newPassword)
     if (!IsPassword(newPassword)) return Status::WrongParameter;
     return Guarded(Status::TransformationFailed, [&] {
         std::vector<StoredKey> keys;
-        const StatusCode status = ReencryptAll(Drive(), Password(), newPassword, keys);
+        const StatusCode status = ReencryptAll(Drive(), Password(), newPassword, true, keys);
         return status != Status::Ok ? status : WriteAll(Drive(), newPassword, keys);
     });
 }
@@ -130,7 +139,7 @@ StatusCode CPPerformer::CopyKeysTo(ICPPerformer* target)
     if (!ready) return Status::WrongState;
     return Guarded(Status::TransformationFailed, [&] {
         std::vector<StoredKey> keys;
-        const StatusCode status = ReencryptAll(Drive(), Password(), other->Password(), keys);
+        const StatusCode status = ReencryptAll(Drive(), Password(), other->Password(), false, keys);
         return status != Status::Ok ? status : WriteAll(other->Drive(), other->Password(), keys);
     });
 }

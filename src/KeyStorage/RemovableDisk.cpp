@@ -1,6 +1,5 @@
 #include "KeyStorage/RemovableDisk.h"
 
-#include "Common/Runtime/PseudoRNG.h"
 #include "Common/Runtime/Text.h"
 #include "Platform/Drives.h"
 #include "Platform/Files.h"
@@ -13,14 +12,12 @@
 #include <optional>
 
 using namespace ZARNBase;
-using Platform::File;
 using Platform::FileMode;
 
 namespace {
 
 constexpr std::string_view KeyExtension = ".pkcs8";
 constexpr std::string_view ObjectExtensions[] = {".dat", ".cer", ".cvcert"};
-constexpr int WipePasses = 4;
 
 std::optional<std::string_view> ExtensionOf(uint32_t kind)
 {
@@ -31,41 +28,6 @@ std::optional<std::string_view> ExtensionOf(uint32_t kind)
 std::string PathOf(const char* drive, std::string_view name, std::string_view extension)
 {
     return Join({drive, "\\", name, extension});
-}
-
-/// Passes 0 and 2 are zeros; 1 and 3 random bytes below 0xFF.
-void FillWipePass(int pass, MutableByteSpan buffer)
-{
-    if (pass % 2 == 0) {
-        std::ranges::fill(buffer, uint8_t{0});
-        return;
-    }
-    GlobalPseudoRNG.Randomize(buffer);
-    for (uint8_t& byte : buffer) byte = static_cast<uint8_t>(byte % 0xFF);
-}
-
-/// \param touched  Set once the first pass may have reached the file.
-StatusCode WipeFile(const std::string& path, bool& touched)
-{
-    touched = false;
-    // Also the first thing to fail for a missing file.
-    if (!Platform::MakeWritable(path)) return Status::WriteFailed;
-    {
-        const std::optional<File> file = File::Open(path, FileMode::Overwrite);
-        if (!file) return Status::OpenFailed;
-        const std::optional<uint64_t> size = file->Size();
-        if (!size) return Status::ReadFailed;
-        if (!std::in_range<size_t>(*size)) return Status::OutOfMemory;
-
-        // Written over in place: a file created anew could leave the old bytes where they were on the medium.
-        SecureBuffer pass(static_cast<size_t>(*size));
-        for (int number = 0; number < WipePasses && !pass.empty(); ++number) {
-            FillWipePass(number, pass);
-            touched = true;
-            if (!file->Rewind() || !file->Write(pass) || !file->Flush()) return Status::WriteFailed;
-        }
-    }
-    return Platform::RemoveFile(path) ? Status::Ok : Status::DeletionFailed;
 }
 
 StatusCode Exists(const std::string& path, int& exists)
@@ -80,10 +42,34 @@ StatusCode Exists(const std::string& path, int& exists)
     return status;
 }
 
+/// Whether a name could reach beyond the root folder (a separator or colon), would make a pattern (a wildcard), or
+/// would open a device on Windows, whatever extension follows ("nul.backup.pkcs8" is the device NUL).
+bool IsForeignName(std::string_view name) noexcept
+{
+    try {
+        return name.find_first_of("\\/:*?") != std::string_view::npos || IsDeviceName(name.substr(0, name.find('.')));
+    } catch (const std::bad_alloc&) {
+        return true; // Refused, as no name is taken that is not known to be safe.
+    }
+}
+
+/// The drive's files with the extension, but for those whose name is foreign: no name that the disk takes reaches
+/// them, so they are no files of the disk.
+std::optional<std::vector<std::string>> FilesWith(const char* drive, std::string_view extension)
+{
+    std::optional<std::vector<std::string>> files = Platform::ListFiles(drive, extension);
+    if (files) {
+        std::erase_if(*files, [&](std::string_view file) {
+            return IsForeignName(file.substr(0, file.size() - extension.size()));
+        });
+    }
+    return files;
+}
+
 /// The index-th file with the extension, without it.
 StatusCode NameAt(const char* drive, uint32_t index, std::string_view extension, char* nameOut)
 {
-    const std::optional<std::vector<std::string>> names = Platform::ListFiles(drive, extension);
+    const std::optional<std::vector<std::string>> names = FilesWith(drive, extension);
     if (!names) return Status::EnumerationFailed;
     if (index >= names->size()) return Status::EndOfList;
     const std::string& file = (*names)[index];
@@ -95,11 +81,11 @@ StatusCode NameAt(const char* drive, uint32_t index, std::string_view extension,
 
 StatusCode WipeAll(const char* drive, std::string_view extension)
 {
-    const std::optional<std::vector<std::string>> names = Platform::ListFiles(drive, extension);
+    const std::optional<std::vector<std::string>> names = FilesWith(drive, extension);
     if (!names) return Status::EnumerationFailed;
     for (const std::string& name : *names) {
         bool touched = false;
-        const StatusCode status = WipeFile(PathOf(drive, name, {}), touched);
+        const StatusCode status = WipeWholeFile(PathOf(drive, name, {}), touched);
         if (status != Status::Ok) return status;
     }
     return Status::Ok;
@@ -114,8 +100,8 @@ bool CPRemovableDisk::IsDriveText(const char* drive) noexcept
 
 bool CPRemovableDisk::IsName(const char* name) noexcept
 {
-    // A separator or colon would reach beyond the root folder, a wildcard would make a pattern of it.
-    return IsTextOfLength(name, MaxNameLength) && std::strpbrk(name, "\\/:*?") == nullptr;
+    // Also on POSIX, since the disk may be taken to Windows.
+    return IsTextOfLength(name, MaxNameLength) && !IsForeignName(name);
 }
 
 bool CPRemovableDisk::GetRemovableDrive(uint32_t index, char* driveOut) noexcept
@@ -181,7 +167,7 @@ StatusCode CPRemovableDisk::WipeKey(const char* drive, const char* name, bool& t
 {
     touched = false;
     if (!IsDriveText(drive) || !IsName(name)) return Status::WrongParameter;
-    return Guarded(Status::WriteFailed, [&] { return WipeFile(PathOf(drive, name, KeyExtension), touched); });
+    return Guarded(Status::WriteFailed, [&] { return WipeWholeFile(PathOf(drive, name, KeyExtension), touched); });
 }
 
 StatusCode CPRemovableDisk::GetKeyName(const char* drive, uint32_t index, char* nameOut) noexcept
@@ -225,7 +211,7 @@ StatusCode CPRemovableDisk::WipeObject(const char* drive, uint32_t kind, const c
     if (!IsDriveText(drive) || !extension || !IsName(name)) return Status::WrongParameter;
     return Guarded(Status::WriteFailed, [&] {
         bool touched = false;
-        return WipeFile(PathOf(drive, name, *extension), touched);
+        return WipeWholeFile(PathOf(drive, name, *extension), touched);
     });
 }
 

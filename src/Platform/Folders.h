@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-// Paths are as in Files.h. Both functions answer nothing for a folder that cannot be searched.
+// Paths are as in Files.h. Both functions answer nothing for a folder that cannot be searched. They give only names
+// that are the name of a file in the folder as a Windows path too: one that holds '\', '/' or ':' is passed over.
 
 namespace Platform {
 

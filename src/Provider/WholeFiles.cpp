@@ -1,5 +1,7 @@
 #include "Provider/WholeFiles.h"
 
+#include "Common/Runtime/PseudoRNG.h"
+#include "Common/Runtime/SecureBuffer.h"
 #include "Common/Runtime/Text.h"
 #include "Platform/Folders.h"
 
@@ -25,6 +27,19 @@ std::string FoldedCase(std::string_view name)
     std::string folded(name);
     std::ranges::transform(folded, folded.begin(), [](char character) { return FoldedCase(character); });
     return folded;
+}
+
+constexpr int WipePasses = 4;
+
+/// Passes 0 and 2 are zeros; 1 and 3 random bytes below 0xFF.
+void FillWipePass(int pass, MutableByteSpan buffer)
+{
+    if (pass % 2 == 0) {
+        std::ranges::fill(buffer, uint8_t{0});
+        return;
+    }
+    GlobalPseudoRNG.Randomize(buffer);
+    for (uint8_t& byte : buffer) byte = static_cast<uint8_t>(byte % 0xFF);
 }
 
 } // namespace
@@ -99,8 +114,32 @@ StatusCode ReplaceWholeFile(std::string_view path, ByteSpan bytes, FileMode mode
     file.reset();
 
     if (written && Platform::RenameFile(temporary, path)) return Status::Ok;
-    Platform::RemoveFile(temporary);
+    bool touched = false;
+    if (WipeWholeFile(temporary, touched) != Status::Ok) Platform::RemoveFile(temporary);
     return written ? Status::FileCreationFailed : Status::WriteFailed;
+}
+
+StatusCode WipeWholeFile(std::string_view path, bool& touched)
+{
+    touched = false;
+    // Also the first thing to fail for a missing file.
+    if (!Platform::MakeWritable(path)) return Status::WriteFailed;
+    {
+        const std::optional<File> file = File::Open(path, FileMode::Overwrite);
+        if (!file) return Status::OpenFailed;
+        const std::optional<uint64_t> size = file->Size();
+        if (!size) return Status::ReadFailed;
+        if (!std::in_range<size_t>(*size)) return Status::OutOfMemory;
+
+        // Written over in place: a file created anew could leave the old bytes where they were on the medium.
+        SecureBuffer pass(static_cast<size_t>(*size));
+        for (int number = 0; number < WipePasses && !pass.empty(); ++number) {
+            FillWipePass(number, pass);
+            touched = true;
+            if (!file->Rewind() || !file->Write(pass) || !file->Flush()) return Status::WriteFailed;
+        }
+    }
+    return Platform::RemoveFile(path) ? Status::Ok : Status::DeletionFailed;
 }
 
 std::string SafeFileName(std::string_view name)

@@ -13,7 +13,8 @@ StatusCode ReadWholeFile(std::string_view path, HostBlob& out);
 /// Writes over the file where it is. \return FileCreationFailed; WriteFailed, which leaves what was written.
 StatusCode WriteWholeFile(std::string_view path, ZARNBase::ByteSpan bytes);
 
-/// Writes to "<path>.tmp", flushes and renames, so that a failure leaves an earlier file whole and nothing beside it.
+/// Writes to "<path>.tmp", flushes and renames, so that a failure leaves an earlier file whole and nothing beside it:
+/// the temporary file is wiped, since it may hold a key.
 /// \param mode  Create or CreatePrivate.
 /// \return FileCreationFailed; WriteFailed.
 StatusCode ReplaceWholeFile(std::string_view path, ZARNBase::ByteSpan bytes,
@@ -29,6 +30,11 @@ std::optional<std::string> FreePath(std::string_view folder, std::string_view fi
 
 /// Whether two names are the same where a file system ignores the case of the letters A to Z.
 bool SameFileName(std::string_view a, std::string_view b);
+
+/// Overwrites the file in place, flushing each pass, then deletes it.
+/// \param touched  Set once the first pass may have reached the file, though the wipe fails.
+/// \return WriteFailed, also for a missing file; OpenFailed; ReadFailed; OutOfMemory; DeletionFailed.
+StatusCode WipeWholeFile(std::string_view path, bool& touched);
 
 /// Whether Windows takes a file of this stem for a device, whatever its extension ("NUL.cer" is NUL).
 bool IsDeviceName(std::string_view stem);

@@ -57,6 +57,31 @@ std::map<std::string, std::string> LoadableKeys(const char* drive)
     return publicKeys;
 }
 
+/// For each of a, b and c, the passwords that open it: "old", "new", both or "none".
+std::map<std::string, std::string> PasswordsOf(const char* drive)
+{
+    std::map<std::string, std::string> opening;
+    for (const auto& [password, label] : {std::pair{OldPassword, "old"}, {NewPassword, "new"}}) {
+        const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+        Require(key->SetPerformer(PerformerFor(drive, password)));
+        for (const char* name : Names) {
+            if (key->LoadStored(name) != Status::Ok) continue;
+            std::string& labels = opening[name];
+            labels += labels.empty() ? label : std::string(" and ") + label;
+        }
+    }
+    for (const char* name : Names) opening.try_emplace(name, "none");
+    return opening;
+}
+
+/// The passwords of a, b and c after a change to the new one that stopped at the key of that index.
+std::map<std::string, std::string> StoppedAt(size_t index)
+{
+    std::map<std::string, std::string> opening;
+    for (size_t key = 0; key < std::size(Names); ++key) opening[Names[key]] = key < index ? "new" : "old";
+    return opening;
+}
+
 /// Makes the file's temporary name a folder, so that writing the file fails.
 class BlockedWrite {
 public:
@@ -122,27 +147,65 @@ TEST_F(KeyFailures, AKeyThatDoesNotDecryptLeavesEveryFileAsItWas)
 TEST_F(KeyFailures, AWriteThatFailsAtAnyStepOfChangingThePasswordLosesNoKey)
 {
     const Handle<ICPPerformer> performer = PerformerFor("E:", OldPassword);
-    for (const char* name : Names) {
-        SCOPED_TRACE(name);
+    for (size_t step = 0; step < std::size(Names); ++step) {
+        SCOPED_TRACE(Names[step]);
         ASSERT_EQ(performer->DeleteAllKeys(), Status::Ok);
         const auto publicKeys = StoreKeys(performer);
         {
-            const BlockedWrite blocked(FileOf('E', std::string(name) + ".pkcs8"));
+            const BlockedWrite blocked(FileOf('E', std::string(Names[step]) + ".pkcs8"));
             EXPECT_EQ(performer->ChangePassword(NewPassword), Status::FileCreationFailed);
         }
         EXPECT_EQ(LoadableKeys("E:"), publicKeys);
+        EXPECT_EQ(PasswordsOf("E:"), StoppedAt(step));
         EXPECT_THAT(FilesOf('E'), ElementsAre("a.pkcs8", "b.pkcs8", "c.pkcs8"));
     }
 
     const TestHostTransform host;
-    for (int step = 1; step <= 3; ++step) {
+    for (size_t step = 0; step < std::size(Names); ++step) {
         SCOPED_TRACE(step);
         ASSERT_EQ(performer->DeleteAllKeys(), Status::Ok);
         const auto publicKeys = StoreKeys(performer);
-        TestHostTransform::failProtectAt = TestHostTransform::protectCalls + step;
+        TestHostTransform::failProtectAt = TestHostTransform::protectCalls + static_cast<int>(step) + 1;
         EXPECT_EQ(performer->ChangePassword(NewPassword), Status::TransformationFailed);
         EXPECT_EQ(LoadableKeys("E:"), publicKeys);
+        EXPECT_EQ(PasswordsOf("E:"), StoppedAt(step));
     }
+}
+
+TEST_F(KeyFailures, AChangeOfPasswordThatStoppedAtAnyStepIsFinishedByTheNextInEitherDirection)
+{
+    const std::map<std::string, std::string> underOld = StoppedAt(0), underNew = StoppedAt(std::size(Names));
+    const struct {
+        const char* login;
+        const char* target;
+        const std::map<std::string, std::string>& opening;
+    } repairs[] = {{OldPassword, NewPassword, underNew}, {NewPassword, OldPassword, underOld}};
+    for (const auto& repair : repairs) {
+        for (size_t step = 0; step < std::size(Names); ++step) {
+            SCOPED_TRACE(std::string(repair.login) + ", stopped at " + Names[step]);
+            const Handle<ICPPerformer> old = PerformerFor("E:", OldPassword);
+            ASSERT_EQ(old->DeleteAllKeys(), Status::Ok);
+            const auto publicKeys = StoreKeys(old);
+            {
+                const BlockedWrite blocked(FileOf('E', std::string(Names[step]) + ".pkcs8"));
+                ASSERT_EQ(old->ChangePassword(NewPassword), Status::FileCreationFailed);
+            }
+            const Handle<ICPPerformer> performer = PerformerFor("E:", repair.login);
+            EXPECT_EQ(performer->ChangePassword(repair.target), Status::Ok);
+            EXPECT_EQ(PasswordsOf("E:"), repair.opening);
+            EXPECT_EQ(LoadableKeys("E:"), publicKeys);
+            // Once whole, the drive needs nothing more.
+            const auto before = Contents(*this, FilesOf('E'));
+            EXPECT_EQ(performer->ChangePassword(repair.target), Status::Ok);
+            EXPECT_EQ(Contents(*this, FilesOf('E')), before);
+        }
+    }
+
+    // A key that opens under neither password still stops the change.
+    const Handle<ICPPerformer> performer = PerformerFor("E:", OldPassword);
+    ASSERT_EQ(performer->DeleteAllKeys(), Status::Ok);
+    StoreKeys(PerformerFor("E:", "a third password"));
+    EXPECT_EQ(performer->ChangePassword(NewPassword), Status::WrongFormat);
 }
 
 TEST_F(KeyFailures, AWriteThatFailsLeavesTheEarlierFileOfTheNameWhole)
@@ -173,6 +236,23 @@ TEST_F(KeyFailures, AWriteThatFailsLeavesTheEarlierFileOfTheNameWhole)
     EXPECT_STREQ(name, "a");
     EXPECT_EQ(Contents(*this, FilesOf('E')), before);
     EXPECT_EQ(LoadableKeys("E:"), publicKeys);
+}
+
+TEST_F(KeyFailures, AWriteThatCannotTakeItsNameWipesWhatItWrote)
+{
+    const Handle<ICPPerformer> performer = PerformerFor("E:", OldPassword);
+    const ByteVector secret(3000, 0xFF);
+    // The name is a folder, which the written file cannot take. A second name of the temporary file keeps what its
+    // own name would have left on the medium.
+    std::filesystem::create_directory(FileOf('E', "secret.dat"));
+    WriteBytes(FileOf('E', "secret.dat.tmp"), ToBytes("an earlier temporary file"));
+    std::filesystem::create_hard_link(FileOf('E', "secret.dat.tmp"), FileOf('E', "witness"));
+    EXPECT_EQ(performer->WriteObject(0, "secret", In(secret)), Status::FileCreationFailed);
+
+    const ByteVector left = ReadBytes(FileOf('E', "witness"));
+    ASSERT_EQ(left.size(), secret.size());
+    EXPECT_EQ(std::count(left.begin(), left.end(), 0xFF), 0);
+    EXPECT_THAT(FilesOf('E'), ElementsAre("secret.dat", "witness"));
 }
 
 TEST_F(KeyFailures, TheHostTransformsKeyFilesWrittenUnderAPassword)

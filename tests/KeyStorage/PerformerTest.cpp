@@ -164,6 +164,44 @@ TEST_F(PerformerTest, RefusesEveryDiskOperationLoggedOutAndEveryBadArgumentLogge
     EXPECT_EQ(longDrive->DeleteAllKeys(), Status::WrongParameter);
 }
 
+TEST_F(PerformerTest, RefusesTheNamesOfWindowsDevicesForKeysAndObjects)
+{
+    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
+    const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
+    Blob container;
+    ASSERT_EQ(key->Generate(KeyParametersId::Brainpool256, "", container.Out()), Status::Ok);
+    const HostBlob data{3, const_cast<uint8_t*>(reinterpret_cast<const uint8_t*>("abc"))};
+    int32_t exists = 0;
+    Blob out;
+    // Windows opens the device whatever extension follows, and in any case: the file would never be written.
+    for (const char* device : {"CON", "prn", "Aux", "NUL", "nul.backup", "COM1", "com9.key", "LPT1", "lpt9", "AUX "}) {
+        SCOPED_TRACE(device);
+        EXPECT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, device), Status::WrongParameter);
+        EXPECT_EQ(key->Import(device, "", container), Status::WrongParameter);
+        EXPECT_EQ(key->IsStored(device, &exists), Status::WrongParameter);
+        EXPECT_EQ(key->LoadStored(device), Status::WrongParameter);
+        EXPECT_EQ(key->DeleteStored(device), Status::WrongParameter);
+        EXPECT_EQ(performer->WriteObject(0, device, &data), Status::WrongParameter);
+        EXPECT_EQ(performer->ObjectExists(1, device, &exists), Status::WrongParameter);
+        EXPECT_EQ(performer->ReadObject(2, device, out.Out()), Status::WrongParameter);
+        EXPECT_EQ(performer->DeleteObject(0, device), Status::WrongParameter);
+    }
+    ASSERT_EQ(key->Load(container, ""), Status::Ok);
+    EXPECT_EQ(key->StoreTo("nul", nullptr), Status::WrongParameter);
+    EXPECT_THAT(FilesOf('E'), IsEmpty());
+
+    // Names that only begin like a device are no device.
+    for (const char* name : {"console", "com10", "nul1", "lpt", "auxiliary.key"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(key->StoreTo(name, nullptr), Status::Ok);
+        EXPECT_EQ(performer->WriteObject(0, name, &data), Status::Ok);
+    }
+    EXPECT_THAT(FilesOf('E'),
+                ElementsAre("auxiliary.key.dat", "auxiliary.key.pkcs8", "com10.dat", "com10.pkcs8", "console.dat",
+                            "console.pkcs8", "lpt.dat", "lpt.pkcs8", "nul1.dat", "nul1.pkcs8"));
+}
+
 TEST_F(PerformerTest, KeepsObjectsOfEachKindInFilesOfTheirExtension)
 {
     const Handle<ICPPerformer> performer = PerformerFor("E:", Password);

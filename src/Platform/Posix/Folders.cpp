@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace Platform {
@@ -17,6 +18,9 @@ std::optional<std::vector<std::string>> ReadFolder(std::string_view folder)
 
     std::vector<std::string> names;
     for (errno = 0; const dirent* entry = readdir(search.get()); errno = 0) {
+        // No POSIX name holds '/'. One with '\' or ':' is not a file of the folder as a Windows path: "..\G\x.pkcs8"
+        // on E: would lead to a file of G:.
+        if (std::strpbrk(entry->d_name, "\\:")) continue;
         struct stat status {};
         if (fstatat(dirfd(search.get()), entry->d_name, &status, 0) == 0 && S_ISREG(status.st_mode)) {
             names.emplace_back(entry->d_name);

@@ -2,9 +2,13 @@
 #include "Support/Cases.h"
 #include "Support/OpenSSL.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <openssl/pem.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -34,6 +38,31 @@ public:
 private:
     rlimit m_limit{};
     void (*m_handler)(int);
+};
+
+/// While the object lives, files can be made in the folder but not renamed or deleted, where the file system can.
+class AppendOnlyFolder {
+public:
+    explicit AppendOnlyFolder(const std::string& path) : m_descriptor(open(path.c_str(), O_RDONLY | O_DIRECTORY))
+    {
+        int flags = 0;
+        if (m_descriptor < 0 || ioctl(m_descriptor, FS_IOC_GETFLAGS, &flags) != 0) return;
+        m_flags = flags;
+        flags |= FS_APPEND_FL;
+        m_set = ioctl(m_descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ~AppendOnlyFolder()
+    {
+        if (m_set) ioctl(m_descriptor, FS_IOC_SETFLAGS, &m_flags);
+        if (m_descriptor >= 0) close(m_descriptor);
+    }
+
+    bool IsSet() const { return m_set; }
+
+private:
+    int m_descriptor;
+    int m_flags = 0;
+    bool m_set = false;
 };
 
 } // namespace
@@ -147,4 +176,64 @@ TEST_F(PosixKeyFiles, ARenameOntoTheFileThatTheOldNameShowsKeepsTheKey)
     Blob loaded;
     ASSERT_EQ(key->GetKeyInfo(nullptr, nullptr, loaded.Out()), Status::Ok);
     EXPECT_EQ(loaded.Bytes(), publicKey.Bytes());
+}
+
+TEST_F(PosixKeyFiles, AListedNameThatIsNoFileOfTheDriveIsPassedOver)
+{
+    // G:'s key and object, to which the names crafted on E: lead.
+    const Handle<ICPPrivateKey> victim = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(victim->SetPerformer(PerformerFor("G:", Password)), Status::Ok);
+    ASSERT_EQ(victim->GenerateAndStore(KeyParametersId::Brainpool256, "victim"), Status::Ok);
+    WriteBytes(FileOf('G', "victim.dat"), ToBytes("G's object"));
+    const ByteVector victimKey = ReadBytes(FileOf('G', "victim.pkcs8"));
+
+    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
+    const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
+    ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "own"), Status::Ok);
+    ASSERT_EQ(performer->WriteObject(0, "own", In(ToBytes("E's object"))), Status::Ok);
+    // Names that only a POSIX file system gives a file, and names that Windows takes for a device or a pattern.
+    const std::vector<std::string> crafted = {"..\\G\\victim", "G:victim", "nul", "com1.x", "a*", "b?"};
+    for (const std::string& name : crafted) {
+        WriteBytes(FileOf('E', name + ".pkcs8"), victimKey);
+        WriteBytes(FileOf('E', name + ".dat"), ToBytes("crafted"));
+    }
+    const std::vector<std::string> before = FilesOf('E');
+
+    char name[1025];
+    ASSERT_EQ(performer->GetKeyName(0, name), Status::Ok);
+    EXPECT_STREQ(name, "own");
+    EXPECT_EQ(performer->GetKeyName(1, name), Status::EndOfList);
+    ASSERT_EQ(performer->GetObjectName(0, 0, name), Status::Ok);
+    EXPECT_STREQ(name, "own");
+    EXPECT_EQ(performer->GetObjectName(1, 0, name), Status::EndOfList);
+
+    EXPECT_EQ(performer->CopyKeysTo(PerformerFor("G:", Password)), Status::Ok);
+    EXPECT_EQ(performer->ChangePassword("new"), Status::Ok);
+    EXPECT_EQ(performer->DeleteAllKeys(), Status::Ok);
+    EXPECT_EQ(performer->DeleteAllObjects(0), Status::Ok);
+    EXPECT_EQ(ReadBytes(FileOf('G', "victim.pkcs8")), victimKey);
+    EXPECT_EQ(ReadBytes(FileOf('G', "victim.dat")), ToBytes("G's object"));
+    std::vector<std::string> left = before;
+    std::erase_if(left, [](const std::string& file) { return file.starts_with("own."); });
+    EXPECT_EQ(FilesOf('E'), left);
+    EXPECT_EQ(FilesOf('G'), (std::vector<std::string>{"own.pkcs8", "victim.dat", "victim.pkcs8"}));
+}
+
+TEST_F(PosixKeyFiles, AKeyFileThatCannotTakeItsNameLeavesNoCopyOfTheKey)
+{
+    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
+    const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
+    ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "key"), Status::Ok);
+    ASSERT_EQ(key->LoadStored("key"), Status::Ok);
+    const size_t size = ReadBytes(FileOf('E', "key.pkcs8")).size();
+
+    const AppendOnlyFolder folder(FileOf('E', "."));
+    if (!folder.IsSet()) GTEST_SKIP() << "The file system cannot keep files from being renamed.";
+    EXPECT_EQ(key->StoreTo("copy", nullptr), Status::FileCreationFailed);
+    // Nor could the temporary file be deleted, so it shows what was left on the medium.
+    const ByteVector left = ReadBytes(FileOf('E', "copy.pkcs8.tmp"));
+    EXPECT_EQ(left.size(), size);
+    EXPECT_EQ(Create<ICPPrivateKey>(EntityType::CPPrivateKey)->Load(In(left), Password), Status::WrongFormat);
 }
