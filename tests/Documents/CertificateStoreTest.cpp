@@ -522,3 +522,66 @@ TEST(CertificateStore, RefusesMissingAndEmptyArguments)
     ASSERT_EQ(store->CheckCertificate(CertificateOf(root.certificate), nullptr, &status, nullptr), Status::Ok);
     EXPECT_EQ(status, X509StoreStatusId::Verified) << "now, with no reason asked for";
 }
+
+TEST(CertificateStore, FindsByTheNamesThatItsCertificatesAndCRLsHandOut)
+{
+    // Two units and a title: more than the fields of a names entity hold.
+    const Authority root =
+        Root("", 1,
+             {.subject = {{"C", "UA"}, {"O", "Org"}, {"OU", "One"}, {"OU", "Two"}, {"title", "Head"}, {"CN", "Root"}}});
+    const Authority plain = Root("", 2, {.subject = {{"C", "UA"}, {"O", "Org"}, {"OU", "One"}, {"CN", "Plain"}}});
+    const ByteVector serial = {0x01, 0x02};
+    const ByteVector signer = Signer(root, serial);
+    const ByteVector plainSigner = Signer(plain, serial, {.subject = {{"C", "UA"}, {"CN", "Other Signer"}}});
+    const ByteVector crl = CRLOf(root, {});
+    Store store = NewStore();
+    for (const ByteVector& certificate : {root.certificate, plain.certificate, signer, plainSigner}) {
+        ASSERT_EQ(store->AddCertificateEncoded(In(certificate)), Status::Ok);
+    }
+    ASSERT_EQ(store->AddCRLEncoded(In(crl)), Status::Ok);
+    ASSERT_EQ(store->AddCRLEncoded(In(CRLOf(plain, {}))), Status::Ok);
+
+    Handle<ICPCertificateNames> ofSigner;
+    Handle<ICPCertificateNames> ofCRL;
+    Handle<ICPCertificateNames> ofRoot;
+    Require(CertificateOf(signer)->GetIssuerNames(ofSigner.Out()));
+    Require(CRLEntityOf(crl)->GetIssuerNames(ofCRL.Out()));
+    Require(CertificateOf(root.certificate)->GetSubjectNames(ofRoot.Out()));
+    const HostTime now = TimeAt(Epoch + Year);
+    const auto findsTheRootsObjects = [&](ICPCertificateNames* names) {
+        Handle<ICPCertificate> found;
+        ASSERT_EQ(store->FindCertificate(names, In(serial), found.Out()), Status::Ok);
+        EXPECT_EQ(EncodingOf(found), signer);
+        ASSERT_EQ(store->FindCertificateBySerialText(names, "0102", found.Out()), Status::Ok);
+        EXPECT_EQ(EncodingOf(found), signer);
+        ASSERT_EQ(store->FindCertificateBySerialValue(names, 0x0102, found.Out()), Status::Ok);
+        EXPECT_EQ(EncodingOf(found), signer);
+        Handle<ICPCRL> foundCRL;
+        ASSERT_EQ(store->FindCRL(names, In(root.keyID), foundCRL.Out()), Status::Ok);
+        EXPECT_EQ(EncodingOf(foundCRL), crl);
+        ASSERT_EQ(store->FindCRLByKeyIdentifierText(names, ToHex(root.keyID).c_str(), foundCRL.Out()), Status::Ok);
+        EXPECT_EQ(EncodingOf(foundCRL), crl);
+        int32_t valid = 99;
+        ASSERT_EQ(store->HasValidCRL(names, In(root.keyID), &now, &valid), Status::Ok);
+        EXPECT_EQ(valid, 1);
+    };
+    const std::pair<const char*, ICPCertificateNames*> handedOut[] = {
+        {"the signer's issuer", ofSigner}, {"the CRL's issuer", ofCRL}, {"the root's subject", ofRoot}};
+    for (const auto& [whose, names] : handedOut) {
+        SCOPED_TRACE(whose);
+        findsTheRootsObjects(names);
+    }
+
+    // Once a field differs from what was read, the names stand for the name that their fields make.
+    ASSERT_EQ(ofSigner->SetOrganization("Org", "One"), Status::Ok);
+    findsTheRootsObjects(ofSigner);
+    ASSERT_EQ(ofSigner->SetCommonName("Plain"), Status::Ok);
+    Handle<ICPCertificate> found;
+    ASSERT_EQ(store->FindCertificate(ofSigner, In(serial), found.Out()), Status::Ok);
+    EXPECT_EQ(EncodingOf(found), plainSigner);
+    ASSERT_EQ(ofSigner->SetCommonName("Root"), Status::Ok);
+    findsTheRootsObjects(ofSigner);
+    ASSERT_EQ(ofSigner->Clear(), Status::Ok);
+    ASSERT_EQ(store->FindCertificate(ofSigner, In(serial), found.Out()), Status::Ok);
+    EXPECT_EQ(EncodingOf(found), signer) << "no names match any issuer";
+}

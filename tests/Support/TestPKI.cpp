@@ -147,7 +147,10 @@ ByteVector MakeCRL(const CRLSpec& spec)
         OpenSSL::Check(X509_CRL_add1_ext_i2d(crl.get(), NID_authority_key_identifier,
                                              AuthorityKeyIDOf(*spec.authorityKeyID).get(), 0, X509V3_ADD_DEFAULT));
     }
-    if (spec.number) {
+    if (!spec.longNumber.empty()) {
+        OpenSSL::Check(
+            X509_CRL_add1_ext_i2d(crl.get(), NID_crl_number, IntegerOf(spec.longNumber).get(), 0, X509V3_ADD_DEFAULT));
+    } else if (spec.number) {
         OpenSSL::Check(
             X509_CRL_add1_ext_i2d(crl.get(), NID_crl_number, IntegerOf(*spec.number).get(), 0, X509V3_ADD_DEFAULT));
     }
@@ -170,7 +173,8 @@ ByteVector KeyID(uint8_t tag)
 
 Authority Root(const std::string& commonName, uint8_t keyTag, CertificateSpec spec)
 {
-    Authority root{{{"C", "UA"}, {"CN", commonName}}, NewKey(), KeyID(keyTag), {}};
+    Authority root{
+        spec.subject.empty() ? Name{{"C", "UA"}, {"CN", commonName}} : spec.subject, NewKey(), KeyID(keyTag), {}};
     spec.subject = root.name;
     spec.key = root.key.get();
     spec.isCA = true;

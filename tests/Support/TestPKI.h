@@ -59,6 +59,7 @@ struct CRLSpec {
     Seconds nextUpdate = Epoch + 10 * Year;
     std::optional<ByteVector> authorityKeyID{};
     std::optional<long> number{};
+    ByteVector longNumber{};           ///< Big-endian, for a number that a long may not hold; written in its place.
     std::vector<Revocation> revoked{}; ///< Written in this order.
 };
 
@@ -78,7 +79,8 @@ struct Authority {
     ByteVector certificate;
 };
 
-/// A self-signed CA "C=UA, CN=<commonName>" that may sign certificates and CRLs; `spec` gives what differs.
+/// A self-signed CA "C=UA, CN=<commonName>" that may sign certificates and CRLs; `spec` gives what differs, such as
+/// another subject.
 Authority Root(const std::string& commonName, uint8_t keyTag, CertificateSpec spec = {});
 /// A certificate signed by the authority, naming it as its issuer by name and key identifier unless `spec` does.
 ByteVector Issue(const Authority& issuer, CertificateSpec spec);
