@@ -585,3 +585,46 @@ TEST(CertificateStore, FindsByTheNamesThatItsCertificatesAndCRLsHandOut)
     ASSERT_EQ(store->FindCertificate(ofSigner, In(serial), found.Out()), Status::Ok);
     EXPECT_EQ(EncodingOf(found), signer) << "no names match any issuer";
 }
+
+TEST(CertificateStore, MatchesNamesWrittenInAnyStringType)
+{
+    const Attribute utf8 = {"CN", "B\xC3\xBCrger", V_ASN1_UTF8STRING};
+    const Attribute latin1 = {"CN", "B\xFCrger", V_ASN1_T61STRING};
+    struct Row {
+        const char* what;
+        Attribute stored; ///< In the root's subject.
+        Attribute named;  ///< In the issuer of a signer and of a CRL.
+        bool same;
+    };
+    const Row rows[] = {
+        {"UTF8String, T61String", utf8, latin1, true},
+        {"T61String, UTF8String", latin1, utf8, true},
+        {"BMPString, T61String", {"CN", std::string("\0B\0\xFC\0r\0g\0e\0r", 12), V_ASN1_BMPSTRING}, latin1, true},
+        {"UTF8String, T61String of UTF-8", utf8, {"CN", utf8.value, V_ASN1_T61STRING}, true},
+        {"PrintableString, UTF8String in capitals",
+         {"CN", "Burger", V_ASN1_PRINTABLESTRING},
+         {"CN", "BURGER", V_ASN1_UTF8STRING},
+         true},
+        {"other letters", utf8, {"CN", "Burger", V_ASN1_UTF8STRING}, false},
+        {"other letters in T61String", latin1, {"CN", "B\xF6rger", V_ASN1_T61STRING}, false},
+    };
+    uint8_t keyTag = 1;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const Authority root = Root("", keyTag++, {.subject = {{"C", "UA"}, row.stored}});
+        const Name named = {{"C", "UA"}, row.named};
+        const ByteVector signer = Signer(root, {0x42}, {.issuer = named});
+        const ByteVector revoked = Signer(root, {0x66});
+        const ByteVector crl = MakeCRL({.issuer = named,
+                                        .signer = root.key.get(),
+                                        .authorityKeyID = root.keyID,
+                                        .revoked = {{{0x66}, Epoch + Day, 1}}});
+        Store store = NewStore();
+        ASSERT_EQ(store->AddCertificateEncoded(In(root.certificate)), Status::Ok);
+
+        EXPECT_EQ(Check(store, signer).status,
+                  row.same ? X509StoreStatusId::Verified : X509StoreStatusId::IssuerNotFound);
+        EXPECT_EQ(store->AddCRLInMemoryEncoded(In(crl)), row.same ? Status::Ok : Status::TransformationFailed);
+        EXPECT_EQ(Check(store, revoked), (row.same ? Verdict{X509StoreStatusId::Revoked, 1} : Good));
+    }
+}

@@ -23,6 +23,8 @@ std::string UTF8ToLatin1(std::string_view text);
 std::string UCS2ToLatin1(std::string_view text);
 /// Every character, beyond Latin-1 too. \throws DecodingError for an odd number of bytes.
 std::string UCS2ToUTF8(std::string_view text);
+/// Whether the text is well-formed UTF-8 (RFC 3629): shortest forms of characters up to U+10FFFF, without surrogates.
+bool IsUTF8(std::string_view text);
 
 constexpr bool IsDigit(char character)
 {
