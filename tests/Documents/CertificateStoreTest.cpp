@@ -628,3 +628,59 @@ TEST(CertificateStore, MatchesNamesWrittenInAnyStringType)
         EXPECT_EQ(Check(store, revoked), (row.same ? Verdict{X509StoreStatusId::Revoked, 1} : Good));
     }
 }
+
+TEST(CertificateStore, TakesCRLNumbersOfAnySizeAndOrdersThemAsNumbers)
+{
+    const Authority root = Root("Root", 1);
+    const ByteVector signer = Signer(root, {0x42});
+    const auto crlNumbered = [&](const ByteVector& number, bool revokes) {
+        return CRLOf(root, revokes ? std::vector<Revocation>{{{0x42}, Epoch, 1}} : std::vector<Revocation>{},
+                     {.longNumber = number});
+    };
+    const ByteVector largest32 = {0xFF, 0xFF, 0xFF, 0xFF};
+    const ByteVector above32 = {0x01, 0x00, 0x00, 0x00, 0x00};
+    ByteVector twentyOctets(20, 0x00);
+    twentyOctets[0] = 0x7F;
+    // Beyond what RFC 5280 allows, but no more work than its length.
+    const ByteVector hugeNumber(1 << 20, 0x5A);
+
+    struct Number {
+        ByteVector bytes;
+        StatusCode read;
+        uint32_t value;
+    };
+    for (const Number& number :
+         {Number{largest32, Status::Ok, 0xFFFFFFFF}, Number{above32, Status::FieldTooLong, 0},
+          Number{twentyOctets, Status::FieldTooLong, 0}, Number{hugeNumber, Status::FieldTooLong, 0}}) {
+        SCOPED_TRACE(number.bytes.size());
+        const ByteVector crl = crlNumbered(number.bytes, true);
+        uint32_t value = 99;
+        EXPECT_EQ(CRLEntityOf(crl)->GetCRLNumber(&value), number.read);
+        if (number.read == Status::Ok) {
+            EXPECT_EQ(value, number.value);
+        }
+        Store store = NewStore();
+        ASSERT_EQ(store->AddCertificateEncoded(In(root.certificate)), Status::Ok);
+        EXPECT_EQ(store->AddCRLInMemoryEncoded(In(crl)), Status::Ok);
+        EXPECT_EQ(Check(store, signer), (Verdict{X509StoreStatusId::Revoked, 1}));
+    }
+
+    // Of two CRLs of one issuer and thisUpdate, the one of the larger number stays, whatever the order of the files.
+    const std::pair<ByteVector, ByteVector> olderAndNewer[] = {
+        {{0x09}, {0x0A}}, {largest32, above32}, {above32, twentyOctets}};
+    for (const auto& [older, newer] : olderAndNewer) {
+        for (const bool newerFirst : {true, false}) {
+            SCOPED_TRACE(ToHex(newer) + (newerFirst ? ", newer first" : ", older first"));
+            const TemporaryFolder folder;
+            WriteBytes(folder.PathOf("root.cer"), root.certificate);
+            const ByteVector newerCRL = crlNumbered(newer, true);
+            WriteBytes(folder.PathOf("a.crl"), newerFirst ? newerCRL : crlNumbered(older, false));
+            WriteBytes(folder.PathOf("b.crl"), newerFirst ? crlNumbered(older, false) : newerCRL);
+            Store store = StoreOver(folder.Path());
+            Handle<ICPCRL> kept;
+            ASSERT_EQ(store->GetCRL(0, kept.Out()), Status::Ok);
+            EXPECT_EQ(EncodingOf(kept), newerCRL);
+            EXPECT_EQ(Check(store, signer).status, X509StoreStatusId::Revoked);
+        }
+    }
+}
