@@ -25,6 +25,7 @@ public:
     virtual StatusCode ZARN_CALL GetIssuerNames(ICPCertificateNames** out) = 0;
 
     /// Slot 8. The CRL number extension; 0 without one.
+    /// \return FieldTooLong for a number of more than 32 bits, which RFC 5280 allows; the CRL is read all the same.
     virtual StatusCode ZARN_CALL GetCRLNumber(uint32_t* number) = 0;
 
     /// Slot 9. The key identifier of the authority key identifier extension.

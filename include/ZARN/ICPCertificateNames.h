@@ -7,6 +7,11 @@
 /// IZARN::CreateEntity with EntityType::CPCertificateNames is empty and answers WrongState until Clear gives it names,
 /// all of them empty texts. Another entity's names are a copy, for the host to release.
 ///
+/// To a store's finds, names that another entity handed out stand for the whole name that they were read from, with
+/// attributes that they do not show, such as a second unit, for as long as their texts are those that were read;
+/// otherwise they stand for the name that their texts make. Names compare by their characters, whatever string types
+/// they are written in, ignoring the case of ASCII letters and the length of runs of white space.
+///
 /// Texts are zero-terminated, in 8 bits, and each has a limit in characters: its buffer needs one byte more. A getter
 /// writes the empty text into each buffer that it is given before anything else, so that a buffer holds the empty text
 /// whenever the call fails. A setter takes null as the empty text, and refuses a text above its limit with

@@ -1,5 +1,6 @@
 #include "Certificates/DataHolder.h"
 
+#include "Common/BigInteger/BigInteger.h"
 #include "Common/Codecs/Hex.h"
 #include "Common/Runtime/Text.h"
 
@@ -18,6 +19,12 @@ void DataHolder::Add(std::string_view key, std::string_view value)
 void DataHolder::Add(std::string_view key, uint32_t value)
 {
     m_pairs.emplace(std::string(key), ToString(value));
+}
+
+void DataHolder::Add(std::string_view key, const BigInteger& value)
+{
+    // Not in decimal, whose conversion takes a time that grows with the square of the length.
+    m_pairs.emplace(std::string(key), AsText(BigInteger::Encode(value, BigInteger::Base::Hexadecimal)));
 }
 
 void DataHolder::Add(std::string_view key, ByteSpan value)
@@ -80,6 +87,12 @@ uint32_t DataHolder::GetSingleInteger(std::string_view key, uint32_t defaultValu
 {
     const std::string* value = FindSingle(key, "Data holder - multiple values for ");
     return value ? ToU32Bit(*value) : defaultValue;
+}
+
+BigInteger DataHolder::GetSingleNumber(std::string_view key) const
+{
+    const std::string* value = FindSingle(key, "Data holder - multiple values for ");
+    return value ? BigInteger(AsBytes(*value), BigInteger::Base::Hexadecimal) : BigInteger();
 }
 
 } // namespace ZARNBase

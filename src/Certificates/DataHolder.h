@@ -8,10 +8,13 @@
 
 namespace ZARNBase {
 
+class BigInteger;
+
 /// Ordered by key; the values of one key keep the order in which they were added.
 using TextMultimap = std::multimap<std::string, std::string, std::less<>>;
 
-/// The fields of a decoded object, as texts under fixed keys: integers in decimal, bytes in upper-case hexadecimal.
+/// The fields of a decoded object, as texts under fixed keys: integers in decimal, bytes and integers of any size in
+/// upper-case hexadecimal.
 class DataHolder {
 public:
     /// Selects pairs for Search.
@@ -26,6 +29,8 @@ public:
 
     void Add(std::string_view key, std::string_view value);
     void Add(std::string_view key, uint32_t value);
+    /// The magnitude; zero as the empty text.
+    void Add(std::string_view key, const BigInteger& value);
     /// Adds nothing for no bytes.
     void Add(std::string_view key, ByteSpan value);
     void Add(const TextMultimap& pairs);
@@ -40,6 +45,8 @@ public:
     std::string GetSingle(std::string_view key, std::string_view defaultValue) const;
     SecureBuffer GetSingleBytes(std::string_view key) const;
     uint32_t GetSingleInteger(std::string_view key, uint32_t defaultValue = 0) const;
+    /// An integer of any size; 0 without a value.
+    BigInteger GetSingleNumber(std::string_view key) const;
 
 private:
     /// Null if the key has no value.

@@ -113,3 +113,22 @@ TEST(CSCACorpus, EveryTruncationOfACertificateInUseLeavesTheEntityEmpty)
         }
     }
 }
+
+// Many of them repeat an attribute or have one that the fields of a names entity lack.
+TEST(CSCACorpus, EveryCertificateIsFoundByTheIssuerNamesAndSerialNumberThatItHandsOut)
+{
+    SKIP_WITHOUT_CORPUS();
+    for (const Case& example : ReadCorpusCases("csca.txt")) {
+        SCOPED_TRACE(example.Name());
+        const auto certificate =
+            Decoded<ICPCertificate>(EntityType::CPCertificate, ReadCorpusFile("csca/" + example.Name()));
+        const auto store = Create<ICPCertificatesStore>(EntityType::CPCertificateStore);
+        ASSERT_EQ(store->AddCertificateInMemory(certificate), Status::Ok);
+        Handle<ICPCertificateNames> issuer;
+        ASSERT_EQ(certificate->GetIssuerNames(issuer.Out()), Status::Ok);
+        Blob serial;
+        ASSERT_EQ(certificate->GetSerialNumber(serial.Out()), Status::Ok);
+        Handle<ICPCertificate> found;
+        EXPECT_EQ(store->FindCertificate(issuer, serial, found.Out()), Status::Ok);
+    }
+}

@@ -756,3 +756,164 @@ TEST(CertificateStore, KeepsEveryCountrySigningCertificateOfTheCorpusAcrossARelo
     const std::map<std::string, uint32_t> pair = heldAndReloaded({"IL-25f58e58.cer", "IL-f653061d.cer"});
     EXPECT_EQ(pair.at("IL-0c7e858d.cer"), X509StoreStatusId::Verified);
 }
+
+TEST(CertificateStore, FindsByTheNamesThatItsCertificatesAndCRLsHandOut)
+{
+    // Two units and a title: more than the fields of a names entity hold.
+    const Authority root =
+        NamedRoot({{"C", "UA"}, {"O", "Org"}, {"OU", "One"}, {"OU", "Two"}, {"title", "Head"}, {"CN", "Root"}}, 1);
+    const Authority plain = NamedRoot({{"C", "UA"}, {"O", "Org"}, {"OU", "One"}, {"CN", "Plain"}}, 2);
+    const ByteVector serial = {0x01, 0x02};
+    const ByteVector signer = Signer(root, serial);
+    const ByteVector plainSigner = Signer(plain, serial, {.subject = {{"C", "UA"}, {"CN", "Other Signer"}}});
+    const ByteVector crl = CRLOf(root, {});
+    Store store = NewStore();
+    for (const ByteVector& certificate : {root.certificate, plain.certificate, signer, plainSigner}) {
+        ASSERT_EQ(store->AddCertificateEncoded(In(certificate)), Status::Ok);
+    }
+    ASSERT_EQ(store->AddCRLEncoded(In(crl)), Status::Ok);
+    ASSERT_EQ(store->AddCRLEncoded(In(CRLOf(plain, {}))), Status::Ok);
+
+    Handle<ICPCertificateNames> ofSigner;
+    Handle<ICPCertificateNames> ofCRL;
+    Handle<ICPCertificateNames> ofRoot;
+    Require(CertificateOf(signer)->GetIssuerNames(ofSigner.Out()));
+    Require(CRLEntityOf(crl)->GetIssuerNames(ofCRL.Out()));
+    Require(CertificateOf(root.certificate)->GetSubjectNames(ofRoot.Out()));
+    const HostTime now = TimeAt(Epoch + Year);
+    const auto findsTheRootsObjects = [&](ICPCertificateNames* names) {
+        Handle<ICPCertificate> found;
+        ASSERT_EQ(store->FindCertificate(names, In(serial), found.Out()), Status::Ok);
+        EXPECT_EQ(EncodingOf(found), signer);
+        ASSERT_EQ(store->FindCertificateBySerialText(names, "0102", found.Out()), Status::Ok);
+        EXPECT_EQ(EncodingOf(found), signer);
+        ASSERT_EQ(store->FindCertificateBySerialValue(names, 0x0102, found.Out()), Status::Ok);
+        EXPECT_EQ(EncodingOf(found), signer);
+        Handle<ICPCRL> foundCRL;
+        ASSERT_EQ(store->FindCRL(names, In(root.keyID), foundCRL.Out()), Status::Ok);
+        EXPECT_EQ(EncodingOf(foundCRL), crl);
+        ASSERT_EQ(store->FindCRLByKeyIdentifierText(names, ToHex(root.keyID).c_str(), foundCRL.Out()), Status::Ok);
+        EXPECT_EQ(EncodingOf(foundCRL), crl);
+        int32_t valid = 99;
+        ASSERT_EQ(store->HasValidCRL(names, In(root.keyID), &now, &valid), Status::Ok);
+        EXPECT_EQ(valid, 1);
+    };
+    const std::pair<const char*, ICPCertificateNames*> handedOut[] = {
+        {"the signer's issuer", ofSigner}, {"the CRL's issuer", ofCRL}, {"the root's subject", ofRoot}};
+    for (const auto& [whose, names] : handedOut) {
+        SCOPED_TRACE(whose);
+        findsTheRootsObjects(names);
+    }
+
+    // Once a field differs from what was read, the names stand for the name that their fields make.
+    ASSERT_EQ(ofSigner->SetOrganization("Org", "One"), Status::Ok);
+    findsTheRootsObjects(ofSigner);
+    ASSERT_EQ(ofSigner->SetCommonName("Plain"), Status::Ok);
+    Handle<ICPCertificate> found;
+    ASSERT_EQ(store->FindCertificate(ofSigner, In(serial), found.Out()), Status::Ok);
+    EXPECT_EQ(EncodingOf(found), plainSigner);
+    ASSERT_EQ(ofSigner->SetCommonName("Root"), Status::Ok);
+    findsTheRootsObjects(ofSigner);
+    ASSERT_EQ(ofSigner->Clear(), Status::Ok);
+    ASSERT_EQ(store->FindCertificate(ofSigner, In(serial), found.Out()), Status::Ok);
+    EXPECT_EQ(EncodingOf(found), signer) << "no names match any issuer";
+}
+
+TEST(CertificateStore, MatchesNamesWrittenInAnyStringType)
+{
+    const Attribute utf8 = {"CN", "B\xC3\xBCrger", V_ASN1_UTF8STRING};
+    const Attribute latin1 = {"CN", "B\xFCrger", V_ASN1_T61STRING};
+    struct Row {
+        const char* what;
+        Attribute stored; ///< In the root's subject.
+        Attribute named;  ///< In the issuer of a signer and of a CRL.
+        bool same;
+    };
+    const Row rows[] = {
+        {"UTF8String, T61String", utf8, latin1, true},
+        {"T61String, UTF8String", latin1, utf8, true},
+        {"BMPString, T61String", {"CN", std::string("\0B\0\xFC\0r\0g\0e\0r", 12), V_ASN1_BMPSTRING}, latin1, true},
+        {"UTF8String, T61String of UTF-8", utf8, {"CN", utf8.value, V_ASN1_T61STRING}, true},
+        {"PrintableString, UTF8String in capitals",
+         {"CN", "Burger", V_ASN1_PRINTABLESTRING},
+         {"CN", "BURGER", V_ASN1_UTF8STRING},
+         true},
+        {"other letters", utf8, {"CN", "Burger", V_ASN1_UTF8STRING}, false},
+        {"other letters in T61String", latin1, {"CN", "B\xF6rger", V_ASN1_T61STRING}, false},
+    };
+    uint8_t keyTag = 1;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const Authority root = NamedRoot({{"C", "UA"}, row.stored}, keyTag++);
+        const Name named = {{"C", "UA"}, row.named};
+        const ByteVector signer = Signer(root, {0x42}, {.issuer = named});
+        const ByteVector revoked = Signer(root, {0x66});
+        const ByteVector crl = MakeCRL({.issuer = named,
+                                        .signer = root.key.get(),
+                                        .authorityKeyID = root.keyID,
+                                        .revoked = {{{0x66}, Epoch + Day, 1}}});
+        Store store = NewStore();
+        ASSERT_EQ(store->AddCertificateEncoded(In(root.certificate)), Status::Ok);
+
+        EXPECT_EQ(Check(store, signer).status,
+                  row.same ? X509StoreStatusId::Verified : X509StoreStatusId::IssuerNotFound);
+        EXPECT_EQ(store->AddCRLInMemoryEncoded(In(crl)), row.same ? Status::Ok : Status::TransformationFailed);
+        EXPECT_EQ(Check(store, revoked), (row.same ? Verdict{X509StoreStatusId::Revoked, 1} : Good));
+    }
+}
+
+TEST(CertificateStore, TakesCRLNumbersOfAnySizeAndOrdersThemAsNumbers)
+{
+    const Authority root = Root("Root", 1);
+    const ByteVector signer = Signer(root, {0x42});
+    const auto crlNumbered = [&](const ByteVector& number, bool revokes) {
+        return CRLOf(root, revokes ? std::vector<Revocation>{{{0x42}, Epoch, 1}} : std::vector<Revocation>{},
+                     {.longNumber = number});
+    };
+    const ByteVector largest32 = {0xFF, 0xFF, 0xFF, 0xFF};
+    const ByteVector above32 = {0x01, 0x00, 0x00, 0x00, 0x00};
+    ByteVector twentyOctets(20, 0x00);
+    twentyOctets[0] = 0x7F;
+    // Beyond what RFC 5280 allows, but no more work than its length.
+    const ByteVector hugeNumber(1 << 20, 0x5A);
+
+    struct Number {
+        ByteVector bytes;
+        StatusCode read;
+        uint32_t value;
+    };
+    for (const Number& number :
+         {Number{largest32, Status::Ok, 0xFFFFFFFF}, Number{above32, Status::FieldTooLong, 0},
+          Number{twentyOctets, Status::FieldTooLong, 0}, Number{hugeNumber, Status::FieldTooLong, 0}}) {
+        SCOPED_TRACE(number.bytes.size());
+        const ByteVector crl = crlNumbered(number.bytes, true);
+        uint32_t value = 99;
+        EXPECT_EQ(CRLEntityOf(crl)->GetCRLNumber(&value), number.read);
+        if (number.read == Status::Ok) {
+            EXPECT_EQ(value, number.value);
+        }
+        Store store = NewStore();
+        ASSERT_EQ(store->AddCertificateEncoded(In(root.certificate)), Status::Ok);
+        EXPECT_EQ(store->AddCRLInMemoryEncoded(In(crl)), Status::Ok);
+        EXPECT_EQ(Check(store, signer), (Verdict{X509StoreStatusId::Revoked, 1}));
+    }
+
+    // Of two CRLs of one issuer and thisUpdate, the one of the larger number stays, whatever the order of the files.
+    const std::pair<ByteVector, ByteVector> olderAndNewer[] = {
+        {{0x09}, {0x0A}}, {largest32, above32}, {above32, twentyOctets}};
+    for (const auto& [older, newer] : olderAndNewer) {
+        for (const bool newerFirst : {true, false}) {
+            SCOPED_TRACE(ToHex(newer) + (newerFirst ? ", newer first" : ", older first"));
+            const TemporaryFolder folder;
+            WriteBytes(folder.PathOf("root.cer"), root.certificate);
+            const ByteVector newerCRL = crlNumbered(newer, true);
+            WriteBytes(folder.PathOf("a.crl"), newerFirst ? newerCRL : crlNumbered(older, false));
+            WriteBytes(folder.PathOf("b.crl"), newerFirst ? crlNumbered(older, false) : newerCRL);
+            Store store = StoreOver(folder.Path());
+            Handle<ICPCRL> kept;
+            ASSERT_EQ(store->GetCRL(0, kept.Out()), Status::Ok);
+            EXPECT_EQ(EncodingOf(kept), newerCRL);
+            EXPECT_EQ(Check(store, signer).status, X509StoreStatusId::Revoked);
+        }
+    }
+}

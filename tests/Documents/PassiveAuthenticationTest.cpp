@@ -59,3 +59,36 @@ TEST(PassiveAuthentication, ChainsEachDocumentSignerToACountrySigningCA)
         ASSERT_EQ(sod->GetContent(content.Out()), Status::Ok);
     }
 }
+
+// A host that keeps document signers' certificates finds each by the issuer and serial number that its EF.SOD names.
+TEST(PassiveAuthentication, FindsEachDocumentSignerByTheIdentifierThatItsSecurityObjectNames)
+{
+    SKIP_WITHOUT_CORPUS();
+    struct Document {
+        std::string name;
+        Handle<ISOD> sod;
+        Handle<ICPCertificate> signer;
+    };
+    std::vector<Document> documents;
+    auto store = Create<ICPCertificatesStore>(EntityType::CPCertificateStore);
+    for (const Case& entry : ReadCorpusCases("sod.txt")) {
+        Document document{entry.Name(), Create<ISOD>(EntityType::SOD), {}};
+        Handle<ICPCertificatesList> carried;
+        ASSERT_EQ(document.sod->Decode(In(ReadCorpusFile("sod/" + entry.Name() + ".sod")), carried.Out()), Status::Ok);
+        ASSERT_EQ(carried->Get(0, document.signer.Out()), Status::Ok);
+        ASSERT_EQ(store->AddCertificateInMemoryEncoded(In(ReadCorpusFile("sod/" + entry.Name() + ".cer"))), Status::Ok);
+        ASSERT_EQ(store->AddCertificateInMemory(document.signer), Status::Ok) << entry.Name();
+        documents.push_back(std::move(document));
+    }
+    ASSERT_FALSE(documents.empty());
+    for (const Document& document : documents) {
+        SCOPED_TRACE(document.name);
+        Handle<ICPCertificateNames> issuer;
+        Blob serial;
+        ASSERT_EQ(document.sod->GetSignerIdentifier(issuer.Out(), serial.Out()), Status::Ok);
+        Handle<ICPCertificate> found;
+        ASSERT_EQ(store->FindCertificate(issuer, serial, found.Out()), Status::Ok);
+        EXPECT_EQ(Encoded(found), Encoded(document.signer));
+        EXPECT_EQ(document.sod->VerifySignature(found, nullptr), Status::Ok);
+    }
+}

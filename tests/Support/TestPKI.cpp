@@ -147,7 +147,10 @@ ByteVector MakeCRL(const CRLSpec& spec)
         OpenSSL::Check(X509_CRL_add1_ext_i2d(crl.get(), NID_authority_key_identifier,
                                              AuthorityKeyIDOf(*spec.authorityKeyID).get(), 0, X509V3_ADD_DEFAULT));
     }
-    if (spec.number) {
+    if (!spec.longNumber.empty()) {
+        OpenSSL::Check(
+            X509_CRL_add1_ext_i2d(crl.get(), NID_crl_number, IntegerOf(spec.longNumber).get(), 0, X509V3_ADD_DEFAULT));
+    } else if (spec.number) {
         OpenSSL::Check(
             X509_CRL_add1_ext_i2d(crl.get(), NID_crl_number, IntegerOf(*spec.number).get(), 0, X509V3_ADD_DEFAULT));
     }

@@ -59,6 +59,7 @@ struct CRLSpec {
     Seconds nextUpdate = Epoch + 10 * Year;
     std::optional<ByteVector> authorityKeyID{};
     std::optional<long> number{};
+    ByteVector longNumber{};           ///< Big-endian, for a number that a long may not hold; written in its place.
     std::vector<Revocation> revoked{}; ///< Written in this order.
 };
 

@@ -32,9 +32,9 @@ X509Time X509CRL::NextUpdate() const
     return X509Time(m_info.GetSingle(X509Key::CRLEnd));
 }
 
-uint32_t X509CRL::CRLNumber() const
+BigInteger X509CRL::CRLNumber() const
 {
-    return m_info.GetSingleInteger(X509Key::CRLNumber, 0);
+    return m_info.GetSingleNumber(X509Key::CRLNumber);
 }
 
 SecureBuffer X509CRL::AuthorityKeyID() const

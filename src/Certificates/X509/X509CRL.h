@@ -3,6 +3,7 @@
 #include "Certificates/X509/X509CRLEntry.h"
 #include "Certificates/X509/X509DN.h"
 #include "Certificates/X509/X509Object.h"
+#include "Common/BigInteger/BigInteger.h"
 
 namespace ZARNBase {
 
@@ -22,8 +23,8 @@ public:
     const X509DN& IssuerDN() const { return m_issuerDN; }
     X509Time ThisUpdate() const;
     X509Time NextUpdate() const;
-    /// 0 without the extension.
-    uint32_t CRLNumber() const;
+    /// The magnitude, of any size; 0 without the extension.
+    BigInteger CRLNumber() const;
     /// Empty without the extension.
     SecureBuffer AuthorityKeyID() const;
     /// In the order of the list.

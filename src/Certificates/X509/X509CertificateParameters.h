@@ -5,6 +5,8 @@
 #include "Certificates/X509/X509Time.h"
 #include "Cryptography/PublicKey/KeyUsageBits.h"
 
+#include <optional>
+
 namespace ZARNBase {
 
 /// The names and properties of a certificate or request to be made.
@@ -49,6 +51,15 @@ struct X509CertificateParameters {
     uint32_t pathLimit = 0;
     KeyUsageBits keyConstraints = KeyUsageBit::NoConstraints;
     std::vector<OID> extendedKeyUsage;
+
+    /// A decoded name that the texts above were read from, with the texts of its attributes as they were read: it has
+    /// what they cannot hold (a second unit, other attributes, its string types), and stands for them while they are
+    /// unchanged. MakeNames does not look at it.
+    struct ReadName {
+        X509DN name;
+        std::vector<std::string> texts;
+    };
+    std::optional<ReadName> readFrom;
 };
 
 } // namespace ZARNBase

@@ -56,6 +56,16 @@ bool HoldsCharacters(const ASN1String& text)
     return text.Type() == ASN1Tag::UTF8String || text.Type() == ASN1Tag::BMPString;
 }
 
+/// The characters of a value in UTF-8, so that a name compares the same in any string type (RFC 5280, 7.1, and
+/// RFC 4518, 2.1). There is no agreed mapping of T61String to characters: like the strings of other one-byte types, and
+/// like the host's texts, its bytes are taken as UTF-8 if they are that, and as Latin-1 otherwise. Equal bytes thus
+/// compare equal, whatever their types.
+std::string ComparedText(const ASN1String& text, const std::string& shown)
+{
+    if (text.Type() == ASN1Tag::BMPString || IsUTF8(shown)) return shown;
+    return Latin1ToUTF8(shown);
+}
+
 } // namespace
 
 std::string NameText(const ASN1String& text)
@@ -70,7 +80,7 @@ void X509DN::Insert(const OID& oid, const ASN1String& text)
     if (shown.empty()) return;
     const auto [first, last] = m_attributes.equal_range(oid);
     if (std::any_of(first, last, [&](const auto& held) { return held.second.shown == shown; })) return;
-    std::string looseName = LooseName(shown);
+    std::string looseName = LooseName(ComparedText(text, shown));
     m_attributes.emplace(oid, Value{text, std::move(shown), std::move(looseName)});
 }
 

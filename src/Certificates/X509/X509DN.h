@@ -30,7 +30,8 @@ public:
     /// Has the name written from its attributes, as if it had not been decoded.
     void ForgetEncoding() { m_encoding = {}; }
 
-    /// Ignores the order of different attributes, string types, ASCII case and the amount of white space.
+    /// Compares the characters of the values, whatever their string types, and ignores the order of different
+    /// attributes, ASCII case and the amount of white space.
     bool operator==(const X509DN& other) const { return m_attributes == other.m_attributes; }
     /// A strict weak order in which just the equal names are equivalent; fewer attributes come first.
     bool operator<(const X509DN& other) const;
@@ -42,7 +43,7 @@ private:
     struct Value {
         ASN1String text;
         std::string shown;     // NameText of the string.
-        std::string looseName; // What comparisons see.
+        std::string looseName; // What comparisons see: the characters in UTF-8, in the loose form.
 
         bool operator==(const Value& other) const { return looseName == other.looseName; }
         bool operator<(const Value& other) const { return looseName < other.looseName; }

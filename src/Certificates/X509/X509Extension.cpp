@@ -221,12 +221,12 @@ void CRLNumber::ContentsTo(DataHolder& subject, DataHolder& /*issuer*/) const
 
 SecureBuffer CRLNumber::EncodeInner() const
 {
-    return Encoded([this](DEREncoder& encoder) { encoder.EncodeUInt32(m_number); });
+    return Encoded([this](DEREncoder& encoder) { encoder.EncodeInteger(m_number); });
 }
 
 void CRLNumber::DecodeInner(ByteSpan value)
 {
-    BERDecoder(value).DecodeUInt32(m_number);
+    BERDecoder(value).DecodeInteger(m_number);
 }
 
 void CRLReasonCode::ContentsTo(DataHolder& subject, DataHolder& /*issuer*/) const

@@ -3,6 +3,7 @@
 #include "Certificates/X509/ASN1AlternativeName.h"
 #include "Certificates/X509/CertificateExtension.h"
 #include "Certificates/X509/X509Time.h"
+#include "Common/BigInteger/BigInteger.h"
 #include "Cryptography/PublicKey/KeyUsageBits.h"
 
 namespace ZARNBase {
@@ -123,6 +124,7 @@ public:
     void DecodeInner(ByteSpan value) override;
 };
 
+/// Of any size: RFC 5280, 5.2.3, allows up to 20 octets.
 class CRLNumber final : public Kind<CRLNumber> {
 public:
     static constexpr Naming Names{"Number", "X509.CRLNumber"};
@@ -138,7 +140,7 @@ public:
     void DecodeInner(ByteSpan value) override;
 
 private:
-    uint32_t m_number = 0;
+    BigInteger m_number;
     bool m_isSet = false;
 };
 

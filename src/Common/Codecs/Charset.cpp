@@ -107,6 +107,41 @@ std::string UCS2ToUTF8(std::string_view text)
     return utf8;
 }
 
+bool IsUTF8(std::string_view text)
+{
+    const ByteSpan bytes = AsBytes(text);
+    for (size_t i = 0; i < bytes.size();) {
+        const uint8_t lead = bytes[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        // The bounds of the second byte rule out longer forms than needed, surrogates and what lies beyond U+10FFFF.
+        size_t length = 0;
+        uint8_t low = 0x80;
+        uint8_t high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (bytes.size() - i < length || bytes[i + 1] < low || bytes[i + 1] > high) return false;
+        for (size_t next = 2; next < length; ++next) {
+            if ((bytes[i + next] & 0xC0) != 0x80) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
 uint8_t CharToDigit(char character)
 {
     if (!IsDigit(character)) throw std::invalid_argument("String - input is not a digit character");

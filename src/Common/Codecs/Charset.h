@@ -24,6 +24,8 @@ std::string UCS2ToLatin1(std::string_view text);
 /// Every character, beyond Latin-1 too, and beyond U+FFFF as UTF-16 writes them.
 /// \throws DecodingError for an odd number of bytes and for a surrogate without its other half.
 std::string UCS2ToUTF8(std::string_view text);
+/// Whether the text is well-formed UTF-8 (RFC 3629): shortest forms of characters up to U+10FFFF, without surrogates.
+bool IsUTF8(std::string_view text);
 
 constexpr bool IsDigit(char character)
 {

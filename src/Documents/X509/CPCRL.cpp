@@ -33,7 +33,9 @@ StatusCode CPCRL::GetCRLNumber(uint32_t* number)
     if (!m_object) return Status::WrongState;
     if (!number) return Status::WrongParameter;
     return Guarded(Status::WrongFormat, [&] {
-        *number = m_object->CRLNumber();
+        const BigInteger value = m_object->CRLNumber();
+        if (value.Bits() > 32) return Status::FieldTooLong;
+        *number = value.WordAt(0);
         return Status::Ok;
     });
 }

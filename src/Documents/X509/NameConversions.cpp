@@ -31,6 +31,14 @@ void TakeFirst(std::string& field, const std::vector<std::string>& values)
     if (!values.empty()) field = values.front();
 }
 
+std::vector<std::string> DNTexts(const X509CertificateParameters& names)
+{
+    std::vector<std::string> texts;
+    texts.reserve(DNFields.size());
+    for (const auto& [attribute, field] : DNFields) texts.push_back(names.*field);
+    return texts;
+}
+
 } // namespace
 
 bool NamesFromDN(X509CertificateParameters& names, const X509DN& name) noexcept
@@ -39,6 +47,7 @@ bool NamesFromDN(X509CertificateParameters& names, const X509DN& name) noexcept
         for (const auto& [attribute, field] : DNFields) TakeFirst(names.*field, name.GetAttribute(attribute));
         names.dns.clear();
         names.email.clear();
+        names.readFrom = X509CertificateParameters::ReadName{name, DNTexts(names)};
         return true;
     });
 }
@@ -46,8 +55,8 @@ bool NamesFromDN(X509CertificateParameters& names, const X509DN& name) noexcept
 bool NamesFromCertificate(X509CertificateParameters& names, const X509Certificate& certificate, NamesOf whose) noexcept
 {
     if (whose == NamesOf::Issuer) return NamesFromDN(names, certificate.IssuerDN());
+    if (!NamesFromDN(names, certificate.SubjectDN())) return false;
     return Guarded(false, [&] {
-        for (const auto& [attribute, field] : DNFields) TakeFirst(names.*field, certificate.SubjectInfo(attribute));
         TakeFirst(names.dns, certificate.SubjectInfo(X509Key::DNS));
         TakeFirst(names.email, certificate.SubjectInfo(X509Key::EMail));
         return true;
@@ -68,6 +77,7 @@ bool NamesFromRequest(X509CertificateParameters& names, const PKCS10Request& req
 
 X509DN DNFromNames(const X509CertificateParameters* names)
 {
+    if (names && names->readFrom && names->readFrom->texts == DNTexts(*names)) return names->readFrom->name;
     X509DN name;
     ASN1AlternativeName alternativeName;
     if (names) names->MakeNames(name, alternativeName);

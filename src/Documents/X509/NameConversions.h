@@ -11,7 +11,7 @@
 enum class NamesOf { Issuer, Subject };
 
 /// The common name, serial number, country, state, locality, organization and unit; the DNS name and e-mail become
-/// empty.
+/// empty. The names remember the DN, which DNFromNames gives back while those texts are unchanged.
 bool NamesFromDN(ZARNBase::X509CertificateParameters& names, const ZARNBase::X509DN& name) noexcept;
 
 /// The issuer's names as NamesFromDN takes them, or the subject's with the DNS name and e-mail of its alternative
@@ -23,5 +23,6 @@ bool NamesFromCertificate(ZARNBase::X509CertificateParameters& names, const ZARN
 /// that the request asks for.
 bool NamesFromRequest(ZARNBase::X509CertificateParameters& names, const ZARNBase::PKCS10Request& request) noexcept;
 
-/// The name that X509CertificateParameters::MakeNames makes of the names; the empty name for null.
+/// The DN that the names were read from while their texts are those that were read; otherwise the name that
+/// X509CertificateParameters::MakeNames makes of them. The empty name for null.
 ZARNBase::X509DN DNFromNames(const ZARNBase::X509CertificateParameters* names);

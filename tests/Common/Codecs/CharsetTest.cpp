@@ -121,3 +121,32 @@ TEST(Charset, ClassifiesCharactersAsTheParsersNeed)
         EXPECT_THROW_TEXT(DigitToChar(digit), std::invalid_argument, "String - input is not a digit");
     }
 }
+
+TEST(Charset, TellsWellFormedUTF8FromOtherBytes)
+{
+    // RFC 3629, 4: the shortest form of each character up to U+10FFFF, without the surrogates U+D800 to U+DFFF.
+    const std::pair<std::string_view, bool> cases[] = {
+        {"", true},
+        {"41 7F", true},
+        {"C3 BC", true},
+        {"C2 80 DF BF", true},
+        {"E0 A0 80 ED 9F BF EE 80 80 EF BF BF", true},
+        {"F0 90 80 80 F4 8F BF BF", true},
+        {"FC", false},          // Latin-1 ü
+        {"42 FC 72", false},    // Latin-1 "Bür"
+        {"C0 80", false},       // overlong
+        {"C1 BF", false},       // overlong
+        {"E0 9F BF", false},    // overlong
+        {"F0 8F BF BF", false}, // overlong
+        {"ED A0 80", false},    // a surrogate
+        {"F4 90 80 80", false}, // beyond U+10FFFF
+        {"F5 80 80 80", false},
+        {"80", false},
+        {"C3", false},
+        {"E2 82", false},
+        {"C3 41", false},
+        {"E2 41 AC", false},
+        {"E2 82 41", false},
+    };
+    for (const auto& [hex, wellFormed] : cases) EXPECT_EQ(IsUTF8(Text(hex)), wellFormed) << hex;
+}
