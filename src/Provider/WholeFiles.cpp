@@ -51,7 +51,7 @@ bool SameFileName(std::string_view a, std::string_view b)
 }
 
 std::optional<std::string> FreePath(std::string_view folder, std::string_view fileName,
-                                    const std::function<bool(std::string_view path)>& isTaken)
+                                    const std::vector<std::string>& claimed)
 {
     const size_t dot = std::min(fileName.rfind('.'), fileName.size());
     const std::string_view stem = fileName.substr(0, dot);
@@ -68,7 +68,9 @@ std::optional<std::string> FreePath(std::string_view folder, std::string_view fi
             number == 1 ? Join({stem, extension}) : Join({stem, " (", std::to_string(number), ")", extension});
         if (present.contains(FoldedCase(name))) continue;
         std::string path = Join({folder, "\\", name});
-        if (isTaken(path) || Platform::File::Open(path, Platform::FileMode::Read)) continue;
+        const bool isClaimed =
+            std::ranges::any_of(claimed, [&](const std::string& file) { return SameFileName(file, path); });
+        if (isClaimed || Platform::File::Open(path, Platform::FileMode::Read)) continue;
         return path;
     }
     return std::nullopt;

@@ -3,9 +3,9 @@
 #include "Platform/Files.h"
 #include "Provider/Boundary.h"
 
-#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 /// \return OpenFailed; ReadFailed; OutOfMemory, also for an empty file. `out` is filled only on success.
 StatusCode ReadWholeFile(std::string_view path, HostBlob& out);
@@ -21,12 +21,12 @@ StatusCode ReplaceWholeFile(std::string_view path, ZARNBase::ByteSpan bytes,
                             Platform::FileMode mode = Platform::FileMode::Create);
 
 /// The path in the folder for a new file of the name "<stem><extension>": that name, or else "<stem> (2)<extension>",
-/// "<stem> (3)<extension>" and so on, the first that no file of the folder has in any case and that `isTaken` does not
-/// claim, so that the new file takes no other one's place, also where the file system ignores case. Nothing when the
+/// "<stem> (3)<extension>" and so on, the first that no file of the folder has in any case and that no stored object
+/// claims, so that the new file takes no other one's place, also where the file system ignores case. Nothing when the
 /// folder cannot be searched.
-/// \param isTaken  Whether a path is that of an object held in memory; compare with SameFileName.
+/// \param claimed  The paths of the files of the objects that a store holds.
 std::optional<std::string> FreePath(std::string_view folder, std::string_view fileName,
-                                    const std::function<bool(std::string_view path)>& isTaken);
+                                    const std::vector<std::string>& claimed);
 
 /// Whether two names are the same where a file system ignores the case of the letters A to Z.
 bool SameFileName(std::string_view a, std::string_view b);

@@ -88,16 +88,7 @@ StatusCode CVCertificateStore::AddCertificate(ICVCertificate* certificate)
 
         // A certificate that has a file is written there again; any other gets a file of its own.
         const bool hasFile = ownFile && !ownFile->empty();
-        std::optional<std::string> path;
-        if (hasFile) {
-            path = *ownFile;
-        } else {
-            const std::vector<std::string> claimed = m_store->FileNames();
-            path = FreePath(m_folder, name, [&](std::string_view candidate) {
-                return std::ranges::any_of(claimed,
-                                           [&](const std::string& file) { return SameFileName(file, candidate); });
-            });
-        }
+        const std::optional<std::string> path = hasFile ? *ownFile : FreePath(m_folder, name, m_store->FileNames());
         if (!path) return Status::FileCreationFailed;
         const StatusCode written = ReplaceWholeFile(*path, held->BEREncode());
         if (written != Status::Ok || hasFile) return written;

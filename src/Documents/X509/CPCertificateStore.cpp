@@ -148,10 +148,7 @@ std::string CPCertificateStore::PathOf(std::string_view fileName) const
 
 std::optional<std::string> CPCertificateStore::NewPath(std::string_view fileName) const
 {
-    const std::vector<std::string> claimed = m_store->FileNames();
-    return FreePath(m_directory, fileName, [&](std::string_view path) {
-        return std::ranges::any_of(claimed, [&](const std::string& file) { return SameFileName(file, path); });
-    });
+    return FreePath(m_directory, fileName, m_store->FileNames());
 }
 
 StatusCode CPCertificateStore::SetOptions(uint32_t cacheSeconds, int32_t checkRevocation)
