@@ -35,6 +35,21 @@ struct ExplicitCurve {
         BN_copy(cofactor.get(), EC_GROUP_get0_cofactor(group.get()));
     }
 
+    /// From numbers in hexadecimal.
+    ExplicitCurve(const char* prime, const char* coefficientA, const char* coefficientB, const char* x, const char* y,
+                  const char* n, const char* h)
+    {
+        for (auto [number, text] :
+             {std::pair{&p, prime}, {&a, coefficientA}, {&b, coefficientB}, {&order, n}, {&cofactor, h}}) {
+            BIGNUM* value = number->release();
+            OpenSSL::Check(BN_hex2bn(&value, text));
+            number->reset(value);
+        }
+        const size_t length = static_cast<size_t>(BN_num_bytes(p.get()));
+        generator = Join({{0x04}, FromHex(x), FromHex(y)});
+        OpenSSL::Check(generator.size() == 1 + 2 * length);
+    }
+
     /// SEC 1 ECParameters as a document writes them, with the cofactor.
     ByteVector Encoding() const
     {
@@ -340,4 +355,43 @@ TEST(PACEMapping, RefusesAFiniteFieldGroupLargerThanTheLargestNamedOne)
     EXPECT_EQ(Load(domain(larger.get()), pace, chipAuthentication),
               std::make_pair(Status::TransformationFailed, Status::TransformationFailed));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+}
+
+TEST(PACEMapping, RefusesAGroupOfPrimeOrderWhoseDiscreteLogarithmIsEasy)
+{
+    // Each is a group of prime order n, as OpenSSL confirms, in which a chip would still find the terminal's key and
+    // so could test passwords offline: with n = p by Smart's attack; with n dividing p + 1 by the pairing of Menezes,
+    // Okamoto and Vanstone, which moves the logarithm into a field of 512 bits; and by brute force on a field far
+    // smaller than that of any standard curve. SEC 1, 3.1.1.2.1 refuses the first two.
+    const struct {
+        const char* name;
+        ExplicitCurve curve;
+    } cases[] = {
+        {"anomalous, y^2 = x^3 + 3",
+         {"9244e3726d1720f56fd21ccdc3610c6c3e3cf0629962f480f3a1c8bcf35114df", "0", "3",
+          "4804ef24cc5994d07c17d84637db29829fc6245573dda73245552a83319f69e3",
+          "35b10269a8b7109b70cfc72e1fea3cdc92de332535744dd65cd89b3bd26435ea",
+          "9244e3726d1720f56fd21ccdc3610c6c3e3cf0629962f480f3a1c8bcf35114df", "1"}},
+        {"supersingular, y^2 = x^3 + x with p = 4n - 1",
+         {"d108756c2fe3da3ea24dd6a15cb0045ae30b59f49ae519d02599b8fa19bdb9eb", "1", "0",
+          "946e86a43ea9a6cc887babd531c34652fed82e85dc5abc43b42d7adf3e7c9482",
+          "2956099eb9fc5d4511aa2276821145e9bf5e7546deb3e0d0eedee113bae8fdae",
+          "34421d5b0bf8f68fa89375a8572c0116b8c2d67d26b9467409666e3e866f6e7b", "4"}},
+        {"a field of 17 bits", {"1ea63", "1e600", "17fe5", "01b094", "00a17d", "1eb5f", "1"}},
+    };
+    const OpenSSL::Ptr<BN_CTX> context = OpenSSL::Own(BN_CTX_new());
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        const ExplicitCurve& c = example.curve;
+        const OpenSSL::Ptr<EC_GROUP> group =
+            OpenSSL::Own(EC_GROUP_new_curve_GFp(c.p.get(), c.a.get(), c.b.get(), context.get()));
+        const OpenSSL::Ptr<EC_POINT> g = OpenSSL::Own(EC_POINT_new(group.get()));
+        OpenSSL::Check(EC_POINT_oct2point(group.get(), g.get(), c.generator.data(), c.generator.size(), context.get()));
+        const OpenSSL::Ptr<EC_POINT> multiple = OpenSSL::Own(EC_POINT_new(group.get()));
+        OpenSSL::Check(EC_POINT_mul(group.get(), multiple.get(), nullptr, g.get(), c.order.get(), context.get()));
+        ASSERT_EQ(EC_POINT_is_at_infinity(group.get(), multiple.get()), 1);
+        ASSERT_EQ(BN_check_prime(c.p.get(), context.get(), nullptr), 1);
+        ASSERT_EQ(BN_check_prime(c.order.get(), context.get(), nullptr), 1);
+        EXPECT_EQ(Load(c.Encoding()), std::make_pair(Status::TransformationFailed, Status::TransformationFailed));
+    }
 }

@@ -18,6 +18,10 @@ constexpr uint32_t Version = 1;
 constexpr std::string_view PrimeFieldOID = "1.2.840.10045.1.1";
 // The largest of the standard curves (secp112r2, secp128r2).
 constexpr uint32_t MaxCofactor = 4;
+// The field of the smallest standard curves (secp112r1, secp112r2). On a smaller one a peer finds keys by search.
+constexpr size_t MinFieldBits = 112;
+// SEC 1, 3.1.1.2.1: the embedding degree is checked up to this bound.
+constexpr uint32_t MaxEmbeddingDegree = 100;
 
 /// Whether h * n lies within the Hasse interval of p: |h * n - (p + 1)| <= 2 * sqrt(p).
 bool HasHasseOrder(const BigInteger& p, const BigInteger& order, const BigInteger& cofactor)
@@ -33,6 +37,20 @@ bool IsSmooth(const ECCurve& curve)
     const BigInteger a = curve.A() % p;
     const BigInteger b = curve.B() % p;
     return ((a * a % p * a * 4 + b * b * 27) % p).IsNonZero();
+}
+
+/// Whether the discrete logarithm stays as hard as the size of n says: n is not p, where it is linear (Smart's
+/// attack), and p^k is not 1 modulo n for a small k, where a pairing moves it into the field of p^k (MOV attack).
+bool ResistsTransfers(const BigInteger& p, const BigInteger& order)
+{
+    if (order == p) return false;
+    const BigInteger base = p % order;
+    BigInteger power = base;
+    for (uint32_t degree = 1; degree < MaxEmbeddingDegree; ++degree) {
+        if (power == 1) return false;
+        power = power * base % order;
+    }
+    return true;
 }
 
 BigInteger DecodeFieldPrime(BERDecoder& decoder)
@@ -177,11 +195,11 @@ void ECParameters::CheckGroup() const
 {
     // The cheap tests come first and bound n by p, so that what follows costs no more than one key's use.
     const BigInteger& p = m_curve.P();
-    bool sound = m_cofactor >= 1 && m_cofactor <= MaxCofactor && HasHasseOrder(p, m_order, m_cofactor) &&
-                 !m_basePoint.IsZero() && m_basePoint.BelongToCurve();
+    bool sound = p.Bits() >= MinFieldBits && m_cofactor >= 1 && m_cofactor <= MaxCofactor &&
+                 HasHasseOrder(p, m_order, m_cofactor) && !m_basePoint.IsZero() && m_basePoint.BelongToCurve();
     if (sound && m_cofactor == 1 && IsNamedGroup(*this)) return; // Every finite point has the prime order n.
-    sound = sound && IsSmooth(m_curve) && SumOfPublicMultiples(m_order, m_basePoint, 0, m_basePoint).IsZero() &&
-            IsPrime(m_order, GlobalPseudoRNG);
+    sound = sound && IsSmooth(m_curve) && ResistsTransfers(p, m_order) &&
+            SumOfPublicMultiples(m_order, m_basePoint, 0, m_basePoint).IsZero() && IsPrime(m_order, GlobalPseudoRNG);
     if (!sound) throw DecodingError("EC - invalid domain parameters");
 }
 

@@ -11,10 +11,11 @@ class OID;
 enum class ECDomainEncoding : uint32_t { Explicit = 0, ImplicitCA = 1, OID = 2 };
 
 /// Elliptic-curve domain parameters over a prime field (SEC 1, section C.2).
-/// Explicit parameters that are read, from BER, PEM or Explicit, must form a group that keys can rest on: a base
-/// point on a smooth curve whose order n is a probable prime, and a cofactor h of at most 4 with h * n within the
-/// Hasse interval of p. Otherwise they throw DecodingError "EC - invalid domain parameters". Whether p is prime is
-/// not tested, and parameters built from their parts are taken as they are.
+/// Explicit parameters that are read, from BER, PEM or Explicit, must form a group that keys can rest on: a field of
+/// at least 112 bits, a base point on a smooth curve whose order n is a probable prime other than p, with p^k not 1
+/// modulo n for k below 100, and a cofactor h of at most 4 with h * n within the Hasse interval of p. Otherwise they
+/// throw DecodingError "EC - invalid domain parameters". Whether p is prime is not tested, and parameters built from
+/// their parts are taken as they are.
 class ECParameters {
 public:
     /// The empty set.
