@@ -1,6 +1,7 @@
 #include "../TestDrives.h"
 #include "Support/Cases.h"
 #include "Support/OpenSSL.h"
+#include "Support/TemporaryFolder.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -236,4 +237,33 @@ TEST_F(PosixKeyFiles, AKeyFileThatCannotTakeItsNameLeavesNoCopyOfTheKey)
     const ByteVector left = ReadBytes(FileOf('E', "copy.pkcs8.tmp"));
     EXPECT_EQ(left.size(), size);
     EXPECT_EQ(Create<ICPPrivateKey>(EntityType::CPPrivateKey)->Load(In(left), Password), Status::WrongFormat);
+}
+
+TEST_F(PosixKeyFiles, AWriteGoesThroughNoLinkAtItsTemporaryName)
+{
+    // G's key, to which links that E: holds at the temporary names of its files lead.
+    const Handle<ICPPrivateKey> victim = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(victim->SetPerformer(PerformerFor("G:", Password)), Status::Ok);
+    ASSERT_EQ(victim->GenerateAndStore(KeyParametersId::Brainpool256, "victim"), Status::Ok);
+    const ByteVector victimKey = ReadBytes(FileOf('G', "victim.pkcs8"));
+
+    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
+    const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
+    for (const char* temporary : {"object.dat.tmp", "key.pkcs8.tmp"}) {
+        std::filesystem::create_symlink(FileOf('G', "victim.pkcs8"), FileOf('E', temporary));
+    }
+    EXPECT_EQ(performer->WriteObject(0, "object", In(ToBytes("E's object"))), Status::Ok);
+    EXPECT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "key"), Status::Ok);
+    EXPECT_EQ(ReadBytes(FileOf('G', "victim.pkcs8")), victimKey);
+    EXPECT_EQ(ReadBytes(FileOf('E', "object.dat")), ToBytes("E's object"));
+    EXPECT_FALSE(std::filesystem::is_symlink(FileOf('E', "object.dat")));
+    EXPECT_EQ(FilesOf('E'), (std::vector<std::string>{"key.pkcs8", "object.dat"}));
+
+    // Where the link cannot be removed, nothing is written.
+    std::filesystem::create_symlink(FileOf('G', "victim.pkcs8"), FileOf('E', "other.dat.tmp"));
+    const AppendOnlyFolder folder(FileOf('E', "."));
+    if (!folder.IsSet()) GTEST_SKIP() << "The file system cannot keep files from being deleted.";
+    EXPECT_EQ(performer->WriteObject(0, "other", In(ToBytes("E's object"))), Status::FileCreationFailed);
+    EXPECT_EQ(ReadBytes(FileOf('G', "victim.pkcs8")), victimKey);
 }
