@@ -121,8 +121,9 @@ bool RemoveFile(std::string_view path)
 bool MakeWritable(std::string_view path)
 {
     const std::string native = NativePath(path);
+    // A link, which is writable, leaves the rights of the file that it leads to as they are.
     struct stat status {};
-    if (stat(native.c_str(), &status) != 0) return false;
+    if (lstat(native.c_str(), &status) != 0) return false;
     return (status.st_mode & S_IWUSR) != 0 || chmod(native.c_str(), status.st_mode | S_IWUSR) == 0;
 }
 

@@ -267,3 +267,24 @@ TEST_F(PosixKeyFiles, AWriteGoesThroughNoLinkAtItsTemporaryName)
     EXPECT_EQ(performer->WriteObject(0, "other", In(ToBytes("E's object"))), Status::FileCreationFailed);
     EXPECT_EQ(ReadBytes(FileOf('G', "victim.pkcs8")), victimKey);
 }
+
+TEST_F(PosixKeyFiles, AWipeChangesNoRightsOfAFileThatALinkOnTheDriveLeadsTo)
+{
+    const TemporaryFolder outside;
+    const std::string protectedFile = outside.PathOf("read-only");
+    WriteBytes(protectedFile, ToBytes("the owner's read-only file"));
+    std::filesystem::permissions(protectedFile, std::filesystem::perms::owner_read);
+    std::filesystem::create_symlink(protectedFile, FileOf('E', "link.pkcs8"));
+    std::filesystem::create_symlink(protectedFile, FileOf('E', "link.dat"));
+
+    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
+    const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
+    // A link is not written through, so the wipes fail.
+    EXPECT_EQ(performer->DeleteAllKeys(), Status::OpenFailed);
+    EXPECT_EQ(key->DeleteStored("link"), Status::OpenFailed);
+    EXPECT_EQ(performer->DeleteObject(0, "link"), Status::OpenFailed);
+    EXPECT_EQ(performer->DeleteAllObjects(0), Status::OpenFailed);
+    EXPECT_EQ(std::filesystem::status(protectedFile).permissions(), std::filesystem::perms::owner_read);
+    EXPECT_EQ(ReadBytes(protectedFile), ToBytes("the owner's read-only file"));
+}
