@@ -14,7 +14,10 @@ enum class FileMode {
     Read,          ///< An existing file, which others may read and write meanwhile.
     Overwrite,     ///< An existing file, to be written in place.
     Create,        ///< An empty file in the place of any other.
-    CreatePrivate, ///< The same, readable by its owner alone where the platform has owners' rights (POSIX).
+    CreateHere,    ///< The same, but a symbolic link of the name gives way to a new file, rather than leading the bytes
+                   ///< to the file that it names (POSIX).
+    CreatePrivate, ///< A new file in the place of any other, readable by its owner alone where the platform has
+                   ///< owners' rights (POSIX).
 };
 
 /// An open file, closed when the object goes.

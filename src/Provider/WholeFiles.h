@@ -14,11 +14,11 @@ StatusCode ReadWholeFile(std::string_view path, HostBlob& out);
 StatusCode WriteWholeFile(std::string_view path, ZARNBase::ByteSpan bytes);
 
 /// Writes to "<path>.tmp", flushes and renames, so that a failure leaves an earlier file whole and nothing beside it:
-/// the temporary file is wiped, since it may hold a key.
-/// \param mode  Create or CreatePrivate.
+/// the temporary file is wiped, since it may hold a key. A link of the temporary name is not written through.
+/// \param mode  CreateHere or CreatePrivate.
 /// \return FileCreationFailed; WriteFailed.
 StatusCode ReplaceWholeFile(std::string_view path, ZARNBase::ByteSpan bytes,
-                            Platform::FileMode mode = Platform::FileMode::Create);
+                            Platform::FileMode mode = Platform::FileMode::CreateHere);
 
 /// The path in the folder for a new file of the name "<stem><extension>": that name, or else "<stem> (2)<extension>",
 /// "<stem> (3)<extension>" and so on, the first that no file of the folder has in any case and that no stored object

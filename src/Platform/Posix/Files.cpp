@@ -23,6 +23,13 @@ int OpenDescriptor(const std::string& path, FileMode mode)
     case FileMode::Read: return open(path.c_str(), Always | O_RDONLY);
     case FileMode::Overwrite: return open(path.c_str(), Always | O_WRONLY | O_NOFOLLOW);
     case FileMode::Create: return open(path.c_str(), Always | O_WRONLY | O_CREAT | O_TRUNC, Everyone);
+    case FileMode::CreateHere: {
+        const int descriptor = open(path.c_str(), Always | O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, Everyone);
+        if (descriptor >= 0 || errno != ELOOP) return descriptor;
+        // A link, which may lead out of the folder. Where it cannot be removed, no file is made.
+        unlink(path.c_str());
+        return open(path.c_str(), Always | O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, Everyone);
+    }
     case FileMode::CreatePrivate:
         // A file that is there already would keep its rights and its readers.
         unlink(path.c_str());
@@ -114,8 +121,9 @@ bool RemoveFile(std::string_view path)
 bool MakeWritable(std::string_view path)
 {
     const std::string native = NativePath(path);
+    // A link, which is writable, leaves the rights of the file that it leads to as they are.
     struct stat status {};
-    if (stat(native.c_str(), &status) != 0) return false;
+    if (lstat(native.c_str(), &status) != 0) return false;
     return (status.st_mode & S_IWUSR) != 0 || chmod(native.c_str(), status.st_mode | S_IWUSR) == 0;
 }
 

@@ -16,6 +16,7 @@ HANDLE OpenHandle(const std::string& path, FileMode mode)
     case FileMode::Read: return open(GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
     case FileMode::Overwrite: return open(GENERIC_WRITE, 0, OPEN_EXISTING);
     case FileMode::Create:
+    case FileMode::CreateHere:
     case FileMode::CreatePrivate: return open(GENERIC_WRITE, 0, CREATE_ALWAYS);
     }
     return INVALID_HANDLE_VALUE;

@@ -1,6 +1,7 @@
 #include "../TestDrives.h"
 #include "Support/Cases.h"
 #include "Support/OpenSSL.h"
+#include "Support/TemporaryFolder.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -236,4 +237,54 @@ TEST_F(PosixKeyFiles, AKeyFileThatCannotTakeItsNameLeavesNoCopyOfTheKey)
     const ByteVector left = ReadBytes(FileOf('E', "copy.pkcs8.tmp"));
     EXPECT_EQ(left.size(), size);
     EXPECT_EQ(Create<ICPPrivateKey>(EntityType::CPPrivateKey)->Load(In(left), Password), Status::WrongFormat);
+}
+
+TEST_F(PosixKeyFiles, AWriteGoesThroughNoLinkAtItsTemporaryName)
+{
+    // G's key, to which links that E: holds at the temporary names of its files lead.
+    const Handle<ICPPrivateKey> victim = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(victim->SetPerformer(PerformerFor("G:", Password)), Status::Ok);
+    ASSERT_EQ(victim->GenerateAndStore(KeyParametersId::Brainpool256, "victim"), Status::Ok);
+    const ByteVector victimKey = ReadBytes(FileOf('G', "victim.pkcs8"));
+
+    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
+    const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
+    for (const char* temporary : {"object.dat.tmp", "key.pkcs8.tmp"}) {
+        std::filesystem::create_symlink(FileOf('G', "victim.pkcs8"), FileOf('E', temporary));
+    }
+    EXPECT_EQ(performer->WriteObject(0, "object", In(ToBytes("E's object"))), Status::Ok);
+    EXPECT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "key"), Status::Ok);
+    EXPECT_EQ(ReadBytes(FileOf('G', "victim.pkcs8")), victimKey);
+    EXPECT_EQ(ReadBytes(FileOf('E', "object.dat")), ToBytes("E's object"));
+    EXPECT_FALSE(std::filesystem::is_symlink(FileOf('E', "object.dat")));
+    EXPECT_EQ(FilesOf('E'), (std::vector<std::string>{"key.pkcs8", "object.dat"}));
+
+    // Where the link cannot be removed, nothing is written.
+    std::filesystem::create_symlink(FileOf('G', "victim.pkcs8"), FileOf('E', "other.dat.tmp"));
+    const AppendOnlyFolder folder(FileOf('E', "."));
+    if (!folder.IsSet()) GTEST_SKIP() << "The file system cannot keep files from being deleted.";
+    EXPECT_EQ(performer->WriteObject(0, "other", In(ToBytes("E's object"))), Status::FileCreationFailed);
+    EXPECT_EQ(ReadBytes(FileOf('G', "victim.pkcs8")), victimKey);
+}
+
+TEST_F(PosixKeyFiles, AWipeChangesNoRightsOfAFileThatALinkOnTheDriveLeadsTo)
+{
+    const TemporaryFolder outside;
+    const std::string protectedFile = outside.PathOf("read-only");
+    WriteBytes(protectedFile, ToBytes("the owner's read-only file"));
+    std::filesystem::permissions(protectedFile, std::filesystem::perms::owner_read);
+    std::filesystem::create_symlink(protectedFile, FileOf('E', "link.pkcs8"));
+    std::filesystem::create_symlink(protectedFile, FileOf('E', "link.dat"));
+
+    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
+    const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
+    // A link is not written through, so the wipes fail.
+    EXPECT_EQ(performer->DeleteAllKeys(), Status::OpenFailed);
+    EXPECT_EQ(key->DeleteStored("link"), Status::OpenFailed);
+    EXPECT_EQ(performer->DeleteObject(0, "link"), Status::OpenFailed);
+    EXPECT_EQ(performer->DeleteAllObjects(0), Status::OpenFailed);
+    EXPECT_EQ(std::filesystem::status(protectedFile).permissions(), std::filesystem::perms::owner_read);
+    EXPECT_EQ(ReadBytes(protectedFile), ToBytes("the owner's read-only file"));
 }
