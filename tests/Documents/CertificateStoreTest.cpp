@@ -696,6 +696,35 @@ TEST(CertificateStore, TrustsARootRenewedForTheSameKeyWhateverTheOrderOfItsFiles
     }
 }
 
+TEST(CertificateStore, TakesTheRenewedRootThatItsCRLLeavesStandingWhateverTheOrderOfItsFiles)
+{
+    // The CA revokes one of its two self-signed certificates for one key; the other still vouches for the key.
+    const Authority first = Root("CSCA", 1);
+    const ByteVector renewed = Renewed(first, {.serial = {0x02}});
+    const ByteVector signer = Signer(first, {0x42});
+    for (const uint8_t revoked : {uint8_t{0x01}, uint8_t{0x02}}) {
+        const ByteVector crl = CRLOf(first, {{{revoked}, Epoch, 1}});
+        for (const bool firstFirst : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << "revoked " << int{revoked} << (firstFirst ? ", first" : ", renewed") << " file first");
+            const TemporaryFolder folder;
+            WriteBytes(folder.PathOf("a.cer"), firstFirst ? first.certificate : renewed);
+            WriteBytes(folder.PathOf("b.cer"), firstFirst ? renewed : first.certificate);
+            WriteBytes(folder.PathOf("csca.crl"), crl);
+            Store store = StoreOver(folder.Path());
+            EXPECT_EQ(Check(store, signer), Good);
+            EXPECT_EQ(Check(store, revoked == 0x01 ? first.certificate : renewed),
+                      (Verdict{X509StoreStatusId::Revoked, 1}));
+        }
+    }
+    // Revoked both, the key has no certificate left.
+    Store store = NewStore();
+    Require(store->AddCertificateEncoded(In(first.certificate)));
+    Require(store->AddCertificateEncoded(In(renewed)));
+    Require(store->AddCRLEncoded(In(CRLOf(first, {{{0x01}, Epoch, 1}, {{0x02}, Epoch, 1}}))));
+    EXPECT_EQ(Check(store, signer), (Verdict{X509StoreStatusId::Revoked, 1}));
+}
+
 TEST(CertificateStore, KeepsEveryCountrySigningCertificateOfTheCorpusAcrossAReload)
 {
     SKIP_WITHOUT_CORPUS();

@@ -126,8 +126,8 @@ StoredCertificate* X509Store::FindIssuer(const X509Certificate& certificate, Sto
     if (candidates.size() <= 1) return candidates.empty() ? nullptr : candidates.front();
 
     // Several certificates of the issuer's name and key, such as a root and its renewal for the same key. A stored
-    // root is its own issuer; otherwise the first that has signed the certificate and was valid when the certificate
-    // began, which is when the chain model checks it.
+    // root is its own issuer; otherwise the first that has signed the certificate and was valid, and not revoked, when
+    // the certificate began, which is when the chain model checks it.
     for (StoredCertificate* candidate : candidates) {
         if (*candidate == certificate) return candidate;
     }
@@ -137,7 +137,8 @@ StoredCertificate* X509Store::FindIssuer(const X509Certificate& certificate, Sto
         const X509StoreStatus signature =
             stored ? candidate->CheckSignatureOf(*stored)
                    : candidate->CheckSignatureOf(static_cast<const X509Object&>(certificate));
-        if (signature == X509StoreStatus::Verified) return candidate;
+        uint32_t reason = 0;
+        if (signature == X509StoreStatus::Verified && !IsRevoked(*candidate, issued, reason)) return candidate;
     }
     return candidates.front();
 }
