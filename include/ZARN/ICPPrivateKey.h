@@ -16,8 +16,9 @@ class ICVCertificateRequest;
 ///
 /// Key files are PKCS #8 EncryptedPrivateKeyInfo under PBES2 (PBKDF2 with HMAC-SHA-1, AES-256-CBC), passed through
 /// the host's ProtectKeyData when it has registered a crypto provider. None is written under an empty password, and
-/// a failure leaves the earlier file whole. A name has 1 to 1024 characters, without a path separator, colon or
-/// wildcard. Containers that the entity hands out are DER; free them with IZARN::FreeBlob.
+/// a failure leaves the earlier file whole. A name is as ICPPerformer takes it: 1 to 1024 characters, without a path
+/// separator, colon or wildcard, and not that of a Windows device. Containers that the entity hands out are DER; free
+/// them with IZARN::FreeBlob.
 class ICPPrivateKey : public IZARNEntity {
 public:
     /// Slot 2. A new key pair as a container, encrypted under the password if it is not empty; the entity keeps

@@ -29,8 +29,9 @@ public:
     /// Slot 4. The certificate of a request under the issuer: the request's holder reference, key and scheme, the
     /// issuer's access rights, the properties' dates. Under a CVCA the holder is a domestic document verifier if the
     /// properties' role is CVCRoleId::DomesticDV, else a foreign one; under a document verifier an inspection
-    /// system. The hash id is only tested. A request whose own signature does not verify is refused, as is an
-    /// inspection system as the issuer (TransformationFailed).
+    /// system. The hash id is only tested. A request whose own signature does not verify is refused, as are a request
+    /// whose EC key lies on another domain than the issuer's key and an inspection system as the issuer
+    /// (TransformationFailed).
     /// \return WrongParameter also for properties without dates or of the role CVCA.
     virtual StatusCode ZARN_CALL IssueCertificate(ICPPrivateKey* issuerKey, ICVCertificate* issuer,
                                                   ICVCertificateRequest* request, ICVCertificateProperties* properties,

@@ -20,7 +20,8 @@ public:
 
     /// Slot 4. The domain, as DER: for DH a PKCS #3 DHParameter (such as IEACEphemeralParameters::GetMappedDomain
     /// gives), for ECDH X9.62 ECParameters, named or explicit.
-    /// \return TransformationFailed for an encoding that does not decode.
+    /// \return TransformationFailed for an encoding that does not decode, also for a prime of more than 8192 bits and
+    ///         for an explicit curve whose order is not a large prime or whose cofactor is above 4.
     virtual StatusCode ZARN_CALL SetDomain(const HostBlob* domain) = 0;
 
     /// Slot 5. The domain by name: a group such as "MODP/BSI/1024", or a curve such as "Brainpool256r1" or its

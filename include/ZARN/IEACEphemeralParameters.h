@@ -21,7 +21,8 @@ public:
 
     /// Slot 4. The standardised domain, as DER: for DH a PKCS #3 DHParameter, which lacks the subgroup order that
     /// the mapping needs (use SetDomainByName); for ECDH X9.62 ECParameters, named or explicit.
-    /// \return TransformationFailed for an encoding that does not decode.
+    /// \return TransformationFailed for an encoding that does not decode, also for a prime of more than 8192 bits and
+    ///         for an explicit curve whose order is not a large prime or whose cofactor is above 4.
     virtual StatusCode ZARN_CALL SetDomain(const HostBlob* domain) = 0;
 
     /// Slot 5. The standardised domain by the name that SecurityInfos give: "MODP/BSI/1024" for DH; for ECDH a

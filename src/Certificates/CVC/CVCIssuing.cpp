@@ -35,16 +35,14 @@ PublicKeySigner MakeSigner(const PrivateKey& key, std::string_view encoding)
     return PublicKeySigner(key, encoding, SignatureFormat::Plain, SelfCheck::On);
 }
 
-/// The key of a stored object's 7F49, written again in the given domain encoding under the scheme.
-SecureBuffer ReencodedKey(ByteSpan contents, const ECParameters* inheritedDomain, ECDomainEncoding form,
-                          const OID& scheme)
+/// The 7F49 of a key that a stored object carries, written in the given domain encoding under the scheme.
+SecureBuffer ReencodedKey(PublicKey& key, ECDomainEncoding form, const OID& scheme)
 {
-    const std::unique_ptr<PublicKey> key = DecodeCVCPublicKey(contents, inheritedDomain);
-    if (auto* ecKey = dynamic_cast<ECPublicKey*>(key.get())) ecKey->SetDomainEncoding(form);
-    return EncodeCVCPublicKey(*key, scheme);
+    if (auto* ecKey = dynamic_cast<ECPublicKey*>(&key)) ecKey->SetDomainEncoding(form);
+    return EncodeCVCPublicKey(key, scheme);
 }
 
-/// The domain of an issuer's key, if it can be read on its own.
+/// A signer's key, if it can be read on its own.
 std::unique_ptr<PublicKey> KeyIfReadable(ByteSpan contents) noexcept
 {
     try {
@@ -176,9 +174,7 @@ CVCCertificate MakeCVCertificate(const CVCCertificate& issuer, const PrivateKey&
     default: throw std::invalid_argument("CVC - illegal value for CHAT");
     }
 
-    if (auto* ecKey = dynamic_cast<ECPublicKey*>(requestKey.get()))
-        ecKey->SetDomainEncoding(ECDomainEncoding::ImplicitCA);
-    return AssembleCVCertificate(signer, EncodeCVCPublicKey(*requestKey, scheme),
+    return AssembleCVCertificate(signer, ReencodedKey(*requestKey, ECDomainEncoding::ImplicitCA, scheme),
                                  CVCAuthorityReference(issuer.HolderReference().Value()), request.HolderReference(),
                                  chat, CVCEffectiveDate(int64_t{effectiveTime}),
                                  CVCExpirationDate(int64_t{expirationTime}), rng);
@@ -194,9 +190,9 @@ CVCCertificate ResignCVCertificate(const CVCCertificate& signer, const PrivateKe
     PublicKeySigner keySigner = MakeSigner(signerKey, CVCSignatureEMSA(scheme));
 
     const std::unique_ptr<PublicKey> signerPublicKey = KeyIfReadable(signer.PublicKeyContents());
-    const SecureBuffer publicKey =
-        ReencodedKey(signee.PublicKeyContents(), signerPublicKey ? DomainOfKey(*signerPublicKey) : nullptr,
-                     ECDomainEncoding::Explicit, scheme);
+    const std::unique_ptr<PublicKey> signeeKey =
+        DecodeCVCPublicKey(signee.PublicKeyContents(), signerPublicKey ? DomainOfKey(*signerPublicKey) : nullptr);
+    const SecureBuffer publicKey = ReencodedKey(*signeeKey, ECDomainEncoding::Explicit, scheme);
     return AssembleCVCertificate(keySigner, publicKey, CVCAuthorityReference(signer.HolderReference().Value()),
                                  signee.HolderReference(), signee.CHAT(), CVCEffectiveDate(SystemTimeSeconds()),
                                  signee.ExpirationDate(), rng);

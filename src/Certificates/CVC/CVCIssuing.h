@@ -58,9 +58,10 @@ CVCRequest MakeCVCRequest(const PrivateKey& key, const CVCHolderReference& holde
 /// The certificate of a request under an issuer, in the request's scheme, with the issuer's read rights. Under a CVCA
 /// the holder is a domestic or a foreign document verifier, under a document verifier an inspection system. The EC
 /// key is written without its domain, which the holder's chain supplies.
-/// \throws std::invalid_argument "CVC - request's signature does not verify" for a request that its own key did not
-///     sign; "CVC - illegal value for CHAT" for an inspection system as the issuer; SearchError for an issuer's key
-///     of another algorithm than the request's.
+/// \throws std::invalid_argument "CVC - request's domain differs from the issuer's" for a request whose EC key names
+///     another domain than the issuer's key; "CVC - request's signature does not verify" for a request that its own
+///     key did not sign; "CVC - illegal value for CHAT" for an inspection system as the issuer; SearchError for an
+///     issuer's key of another algorithm than the request's.
 CVCCertificate MakeCVCertificate(const CVCCertificate& issuer, const PrivateKey& issuerKey, const CVCRequest& request,
                                  bool domestic, uint32_t effectiveTime, uint32_t expirationTime,
                                  RandomNumberGenerator& rng);
