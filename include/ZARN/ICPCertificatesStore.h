@@ -25,16 +25,22 @@ inline constexpr uint32_t IssuerNotCA = 15; ///< Also for a key that may not sig
 /// Every root in the store is trusted: a certificate verifies only through a chain of stored CA certificates that ends
 /// on a stored self-signed root. A link certificate, by which a CA's previous key vouches for its next (ICAO Doc
 /// 9303-12), leads on to the previous key's certificate and is no root, even with equal names; a root takes its place
-/// in the store, whatever the order of adding. Each issuer is checked at the start of validity of what it issued (the
-/// chain model), and CRLs revoke at their revocation dates. A CRL is kept only if a stored certificate, good now and
-/// allowed to sign CRLs, has signed it; then it takes the place of the one that the store had for its issuer and key
-/// identifier.
+/// in the store, whatever the order of adding. Of several roots of one subject and key identifier, such as a root
+/// renewed for the same key, every one is kept, and a chain takes the one that has signed what it issued and was valid
+/// when that began. A CA certificate whose subject is its issuer's name, as a link certificate's mostly is, does not
+/// count against a path length constraint (RFC 5280, 6.1.4 (l)). Each issuer is checked at the start of validity of
+/// what it issued (the chain model), and CRLs revoke at their revocation dates. A CRL is kept only if a stored
+/// certificate, good now and allowed to sign CRLs, has signed it; then it takes the place of the one that the store had
+/// for its issuer and key identifier.
 ///
 /// In a folder, certificates are the files "*.cer" and "*.crt", CRLs the files "*.crl", in DER or PEM; unreadable
-/// ones are passed over, and of several CRLs of one issuer and key identifier the latest is kept. Adding writes DER
-/// under the name that ICPCertificate::GetFileName or ICPCRL::GetFileName gives, replacing a file of that name in one
-/// step, so that a failure leaves the folder as it was. Certificate and CRL entities passed in must hold an object;
-/// those handed out are copies, for the host to release.
+/// ones are passed over, and of several CRLs of one issuer and key identifier the latest is kept. Adding writes DER in
+/// one step, so that a failure leaves the folder as it was, and never over the file of another stored object: a
+/// certificate that the store holds from a file goes to that file again, and a CRL to the file of the one that it
+/// replaces; any other goes under the name that ICPCertificate::GetFileName or ICPCRL::GetFileName gives, or, where
+/// the folder has a file of that name in any case or a stored object claims it, "<name> (2).cer", "<name> (3).cer" and
+/// so on (".crl" for CRLs), which the next load reads as well. Certificate and CRL entities passed in must hold an
+/// object; those handed out are copies, for the host to release.
 class ICPCertificatesStore : public IZARNEntity {
 public:
     /// Slot 2. Takes the folder and loads it, dropping what was added in memory.
@@ -57,8 +63,9 @@ public:
     virtual StatusCode ZARN_CALL SetOptions(uint32_t cacheSeconds, int32_t checkRevocation) = 0;
 
     /// Slot 8. Writes the certificate into the folder and adds it; without a folder, as AddCertificateInMemory.
-    /// \return What Encode and IZARN::WriteFile answer; TransformationFailed, having written nothing, if the store
-    ///         holds another certificate of the same subject and key identifier.
+    /// \return What Encode and IZARN::WriteFile answer, FileCreationFailed also if the folder cannot be searched for a
+    ///         free name; TransformationFailed, having written nothing, if the store holds another certificate of the
+    ///         same subject and key identifier (for a root: one that is no root).
     virtual StatusCode ZARN_CALL AddCertificate(ICPCertificate* certificate) = 0;
     /// Slot 9. The same for a certificate in DER or PEM; what ICPCertificate::Decode answers for one that it refuses.
     virtual StatusCode ZARN_CALL AddCertificateEncoded(const HostBlob* certificate) = 0;
@@ -70,7 +77,7 @@ public:
     virtual StatusCode ZARN_CALL AddCRLEncoded(const HostBlob* crl) = 0;
     /// Slot 12. Adds the certificate until the next load.
     /// \return TransformationFailed if the store holds another certificate of the same subject and key identifier
-    ///         instead, whatever its issuer and serial number.
+    ///         instead (for a root: one that is no root), whatever its issuer and serial number.
     virtual StatusCode ZARN_CALL AddCertificateInMemory(ICPCertificate* certificate) = 0;
     /// Slot 13. The same for a certificate in DER or PEM.
     virtual StatusCode ZARN_CALL AddCertificateInMemoryEncoded(const HostBlob* certificate) = 0;
@@ -121,7 +128,8 @@ public:
     /// \return WrongParameter also for a time that is not valid.
     virtual StatusCode ZARN_CALL CheckCertificate(ICPCertificate* certificate, const HostTime* time, uint32_t* status,
                                                   uint32_t* reason) = 0;
-    /// Slot 28. The certificates from the certificate's issuer up to the root; no signature is checked.
+    /// Slot 28. The certificates from the certificate's issuer up to the root. The chain is not verified, though of
+    /// several stored issuers of one name and key identifier it takes the one that CheckCertificate would.
     /// \return TransformationFailed if there is no such chain; OutOfMemory.
     virtual StatusCode ZARN_CALL GetChain(ICPCertificate* certificate, ICPCertificatesList** out) = 0;
     /// Slot 29. 1 if a CRL of the issuer with exactly this authority key identifier (empty for none) is current at the
@@ -130,7 +138,8 @@ public:
     virtual StatusCode ZARN_CALL HasValidCRL(ICPCertificateNames* issuer, const HostBlob* keyIdentifier,
                                              const HostTime* time, int32_t* valid) = 0;
 
-    /// Slot 30. Removes the certificate of the same subject and key identifier, and deletes its file.
+    /// Slot 30. Removes this very certificate, or else the first of the same subject and key identifier, and deletes
+    /// its file and no other.
     virtual StatusCode ZARN_CALL RemoveCertificate(ICPCertificate* certificate) = 0;
     /// Slot 31. Removes the CRL of the same issuer and key identifier, which lifts its revocations, and deletes its
     /// file.

@@ -26,11 +26,15 @@ public:
     /// Slot 6. How long a successful verification is remembered: 1800 seconds unless set. Kept across Close.
     virtual StatusCode ZARN_CALL SetOptions(uint32_t cacheSeconds) = 0;
 
-    /// Slot 7. Writes the certificate to the folder, in place of any file of its name, and adds it; without a folder
-    /// as AddCertificateInMemory. A failure leaves no new file behind.
-    /// \return FileCreationFailed or WriteFailed if the file cannot be written; TransformationFailed if the
-    ///         certificate cannot be encoded, has no usable holder reference, or the store holds another certificate
-    ///         of its holder reference (whose file is then left as it is).
+    /// Slot 7. Writes the certificate to the folder and adds it; without a folder as AddCertificateInMemory. It goes to
+    /// its own file if the store holds it from one, and otherwise under the name of ICVCertificate::GetFileName, or,
+    /// where the folder has a file of that name in any case or a stored certificate claims it, "<name> (2).cvcert",
+    /// "<name> (3).cvcert" and so on, which the next load reads as well: never over another certificate's file. A
+    /// failure leaves no new file behind.
+    /// \return FileCreationFailed or WriteFailed if the file cannot be written, FileCreationFailed also if the folder
+    ///         cannot be searched for a free name; TransformationFailed if the certificate cannot be encoded, has no
+    ///         usable holder reference, or the store holds another certificate of its holder reference (whose file is
+    ///         then left as it is).
     virtual StatusCode ZARN_CALL AddCertificate(ICVCertificate* certificate) = 0;
 
     /// Slot 8. AddCertificate for the certificate of the DER. \return What ICVCertificate::Decode answers.
@@ -85,7 +89,7 @@ public:
     /// \return TransformationFailed if there is no such chain.
     virtual StatusCode ZARN_CALL GetRootCertificate(ICVCertificate* certificate, ICVCertificate** out) = 0;
 
-    /// Slot 20. Removes the certificate of the same holder reference, with its file.
+    /// Slot 20. Removes the certificate of the same holder reference, with its own file and no other.
     virtual StatusCode ZARN_CALL RemoveCertificate(ICVCertificate* certificate) = 0;
 
 protected:

@@ -44,12 +44,6 @@ void FillWipePass(int pass, MutableByteSpan buffer)
 
 } // namespace
 
-bool SameFileName(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(
-        a, b, {}, [](char c) { return FoldedCase(c); }, [](char c) { return FoldedCase(c); });
-}
-
 std::optional<std::string> FreePath(std::string_view folder, std::string_view fileName,
                                     const std::vector<std::string>& claimed)
 {
@@ -58,8 +52,11 @@ std::optional<std::string> FreePath(std::string_view folder, std::string_view fi
     const std::string_view extension = fileName.substr(dot);
     const std::optional<std::vector<std::string>> names = Platform::ReadFolder(folder);
     if (!names) return std::nullopt;
+    // As a file system that ignores the case of the letters A to Z sees them.
     std::set<std::string, std::less<>> present;
     for (const std::string& name : *names) present.insert(FoldedCase(name));
+    std::set<std::string, std::less<>> claimedPaths;
+    for (const std::string& path : claimed) claimedPaths.insert(FoldedCase(path));
 
     // Of the first names.size() + 1 candidates one is not in the folder; each that a stored object claims, or that the
     // file system finds by another spelling (a short name on Windows), moves the search on by one.
@@ -68,9 +65,7 @@ std::optional<std::string> FreePath(std::string_view folder, std::string_view fi
             number == 1 ? Join({stem, extension}) : Join({stem, " (", std::to_string(number), ")", extension});
         if (present.contains(FoldedCase(name))) continue;
         std::string path = Join({folder, "\\", name});
-        const bool isClaimed =
-            std::ranges::any_of(claimed, [&](const std::string& file) { return SameFileName(file, path); });
-        if (isClaimed || Platform::File::Open(path, Platform::FileMode::Read)) continue;
+        if (claimedPaths.contains(FoldedCase(path)) || Platform::File::Open(path, Platform::FileMode::Read)) continue;
         return path;
     }
     return std::nullopt;

@@ -28,9 +28,6 @@ StatusCode ReplaceWholeFile(std::string_view path, ZARNBase::ByteSpan bytes,
 std::optional<std::string> FreePath(std::string_view folder, std::string_view fileName,
                                     const std::vector<std::string>& claimed);
 
-/// Whether two names are the same where a file system ignores the case of the letters A to Z.
-bool SameFileName(std::string_view a, std::string_view b);
-
 /// Overwrites the file in place, flushing each pass, then deletes it.
 /// \param touched  Set once the first pass may have reached the file, though the wipe fails.
 /// \return WriteFailed, also for a missing file; OpenFailed; ReadFailed; OutOfMemory; DeletionFailed.

@@ -613,6 +613,22 @@ TEST(CertificateStore, GivesEveryCertificateAndCRLAFileOfItsOwn)
     EXPECT_EQ(ReadBytes(folder.PathOf(stray)), ToBytes("not a CRL"));
 }
 
+TEST(CertificateStore, WritesNoFileUnderTheNameOfAStoredCertificateWhoseFileIsGone)
+{
+    const TemporaryFolder folder;
+    const Authority first = NamedRoot({{"C", "UA"}, {"O", "First"}, {"CN", "CSCA"}}, 1);
+    const Authority second = NamedRoot({{"C", "UA"}, {"O", "Second"}, {"CN", "CSCA"}}, 1);
+    Store store = StoreOver(folder.Path());
+    ASSERT_EQ(store->AddCertificateEncoded(In(first.certificate)), Status::Ok);
+    ASSERT_THAT(folder.Names(), ElementsAre("CSCA-01.cer"));
+    // Deleted behind the store's back: the name still belongs to the first certificate, whose removal deletes it.
+    std::filesystem::remove(folder.PathOf("CSCA-01.cer"));
+    ASSERT_EQ(store->AddCertificateEncoded(In(second.certificate)), Status::Ok);
+    ASSERT_EQ(store->RemoveCertificate(CertificateOf(first.certificate)), Status::Ok);
+    ASSERT_EQ(folder.Names().size(), 1u);
+    EXPECT_EQ(ReadBytes(folder.PathOf(folder.Names().front())), second.certificate);
+}
+
 TEST(CertificateStore, GivesACertificateAddedAgainTheFileThatItHas)
 {
     const TemporaryFolder folder;

@@ -248,7 +248,7 @@ X509StoreStatus X509Store::AddCRL(const X509CRL& crl, std::string_view fileName)
     return X509StoreStatus::Verified;
 }
 
-const StoredCRL* X509Store::Stored(const X509CRL& crl) const
+const StoredCRL* X509Store::ReplacedBy(const X509CRL& crl) const
 {
     const auto same = FindSameIdentity(crl);
     return same == m_crls.end() ? nullptr : &*same;

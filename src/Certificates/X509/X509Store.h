@@ -53,8 +53,8 @@ public:
     X509StoreStatus AddCRL(const X509CRL& crl, std::string_view fileName = {});
     /// Whether the stored CRL of that identity is later, by thisUpdate or else by its number.
     bool HasLaterCRL(const X509CRL& crl) const;
-    /// The stored CRL of that identity, which AddCRL would replace; null if there is none.
-    const StoredCRL* Stored(const X509CRL& crl) const;
+    /// The stored CRL of that identity, which AddCRL would replace by this one; null if there is none.
+    const StoredCRL* ReplacedBy(const X509CRL& crl) const;
     /// Removes the CRL of that identity, which lifts its revocations.
     void RemoveCRL(const X509CRL& crl, bool deleteFile);
 

@@ -208,7 +208,7 @@ StatusCode CPCertificateStore::AddCRL(ICPCRL* crl)
         if (m_store->CheckCRL(*held) != X509StoreStatus::Verified) return Status::TransformationFailed;
 
         // The CRL takes the place of the one of its identity, and so of that one's file; any other gets its own.
-        const StoredCRL* replaced = m_store->Stored(*held);
+        const StoredCRL* replaced = m_store->ReplacedBy(*held);
         const bool replacesFile = replaced && !replaced->FileName().empty();
         const std::optional<std::string> path = replacesFile ? replaced->FileName() : NewPath(*fileName);
         if (!path) return Status::FileCreationFailed;
