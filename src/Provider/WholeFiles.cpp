@@ -1,5 +1,6 @@
 #include "Provider/WholeFiles.h"
 
+#include "Common/Codecs/Charset.h"
 #include "Common/Runtime/PseudoRNG.h"
 #include "Common/Runtime/SecureBuffer.h"
 #include "Common/Runtime/Text.h"
@@ -75,8 +76,14 @@ bool IsDeviceName(std::string_view stem)
 {
     constexpr std::string_view Devices[] = {"con", "prn", "aux", "nul", "conin$", "conout$"};
     const std::string name = LooseName(stem);
-    if (name.size() == 4 && (name.starts_with("com") || name.starts_with("lpt"))) return true;
-    return std::ranges::find(Devices, name) != std::end(Devices);
+    if (std::ranges::find(Devices, name) != std::end(Devices)) return true;
+    if (!name.starts_with("com") && !name.starts_with("lpt")) return false;
+    // COM0 to COM9 and LPT0 to LPT9, and with a superscript digit, which is one byte above 0x7F in a code page and
+    // "\xC2\xB9", "\xC2\xB2" or "\xC2\xB3" in UTF-8.
+    const std::string_view number = std::string_view(name).substr(3);
+    constexpr std::string_view Superscripts[] = {"\xC2\xB9", "\xC2\xB2", "\xC2\xB3"};
+    if (number.size() == 1) return IsDigit(number[0]) || static_cast<unsigned char>(number[0]) > 0x7F;
+    return std::ranges::find(Superscripts, number) != std::end(Superscripts);
 }
 
 StatusCode ReadWholeFile(std::string_view path, HostBlob& out)

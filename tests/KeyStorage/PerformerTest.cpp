@@ -175,7 +175,8 @@ TEST_F(PerformerTest, RefusesTheNamesOfWindowsDevicesForKeysAndObjects)
     int32_t exists = 0;
     Blob out;
     // Windows opens the device whatever extension follows, and in any case: the file would never be written.
-    for (const char* device : {"CON", "prn", "Aux", "NUL", "nul.backup", "COM1", "com9.key", "LPT1", "lpt9", "AUX "}) {
+    for (const char* device : {"CON", "prn", "Aux", "NUL", "nul.backup", "COM1", "com9.key", "LPT1", "lpt9", "AUX ",
+                               "com0", "LPT\xB9", "com\xC2\xB2.key", "conin$", "CONOUT$"}) {
         SCOPED_TRACE(device);
         EXPECT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, device), Status::WrongParameter);
         EXPECT_EQ(key->Import(device, "", container), Status::WrongParameter);
@@ -192,14 +193,14 @@ TEST_F(PerformerTest, RefusesTheNamesOfWindowsDevicesForKeysAndObjects)
     EXPECT_THAT(FilesOf('E'), IsEmpty());
 
     // Names that only begin like a device are no device.
-    for (const char* name : {"console", "com10", "nul1", "lpt", "auxiliary.key"}) {
+    for (const char* name : {"console", "com10", "nul1", "lpt", "auxiliary.key", "comp", "lpta.key"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(key->StoreTo(name, nullptr), Status::Ok);
         EXPECT_EQ(performer->WriteObject(0, name, &data), Status::Ok);
     }
-    EXPECT_THAT(FilesOf('E'),
-                ElementsAre("auxiliary.key.dat", "auxiliary.key.pkcs8", "com10.dat", "com10.pkcs8", "console.dat",
-                            "console.pkcs8", "lpt.dat", "lpt.pkcs8", "nul1.dat", "nul1.pkcs8"));
+    EXPECT_THAT(FilesOf('E'), ElementsAre("auxiliary.key.dat", "auxiliary.key.pkcs8", "com10.dat", "com10.pkcs8",
+                                          "comp.dat", "comp.pkcs8", "console.dat", "console.pkcs8", "lpt.dat",
+                                          "lpt.pkcs8", "lpta.key.dat", "lpta.key.pkcs8", "nul1.dat", "nul1.pkcs8"));
 }
 
 TEST_F(PerformerTest, KeepsObjectsOfEachKindInFilesOfTheirExtension)
