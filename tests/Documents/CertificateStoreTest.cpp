@@ -686,7 +686,7 @@ TEST(CertificateStore, TrustsARootRenewedForTheSameKeyWhateverTheOrderOfItsFiles
     const ByteVector renewed = Renewed(shortLived, {.serial = {0x02}});
     // Issued after the first root certificate expired, which the chain model checks at the signer's start.
     const ByteVector signer = Signer(shortLived, {0x42}, {.notBefore = Epoch + 2 * Year, .notAfter = Epoch + 4 * Year});
-    const ByteVector crl = CRLOf(shortLived, {}, {.nextUpdate = Epoch + 20 * Year});
+    const ByteVector crl = CRLOf(shortLived, {}, {.nextUpdate = Epoch + 15 * Year});
     for (const bool shortLivedFirst : {true, false}) {
         SCOPED_TRACE(shortLivedFirst ? "short-lived first" : "renewed first");
         const TemporaryFolder folder;
