@@ -34,7 +34,8 @@ inline constexpr uint32_t IssuerNotCA = 15; ///< Also for a key that may not sig
 /// for its issuer and key identifier.
 ///
 /// In a folder, certificates are the files "*.cer" and "*.crt", CRLs the files "*.crl", in DER or PEM; unreadable
-/// ones are passed over, and of several CRLs of one issuer and key identifier the latest is kept. Adding writes DER in
+/// ones are passed over, and of several CRLs of one issuer and key identifier the latest is kept (by thisUpdate, then
+/// by CRL number): the store refuses a CRL older than the one it holds, also when it is added. Adding writes DER in
 /// one step, so that a failure leaves the folder as it was, and never over the file of another stored object: a
 /// certificate that the store holds from a file goes to that file again, and a CRL to the file of the one that it
 /// replaces; any other goes under the name that ICPCertificate::GetFileName or ICPCRL::GetFileName gives, or, where

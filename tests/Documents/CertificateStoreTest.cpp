@@ -337,11 +337,40 @@ TEST(CertificateStore, LoadsTheLatestCRLOfAnIssuerWhateverTheOrderOfItsFiles)
         EXPECT_EQ(EncodingOf(kept), newer);
         EXPECT_EQ(store->GetCRL(1, kept.Out()), Status::EndOfList);
         EXPECT_EQ(Check(store, signer).status, X509StoreStatusId::Revoked);
-
-        // Asked for, the older one takes the newer one's place.
-        EXPECT_EQ(store->AddCRLInMemory(CRLEntityOf(older)), Status::Ok);
-        EXPECT_EQ(Check(store, signer), Good);
     }
+}
+
+// A replayed older CRL would lift the revocations of the newer one (RFC 5280, 6.3.3: the latest CRL speaks).
+TEST(CertificateStore, TakesNoCRLOlderThanTheOneItHolds)
+{
+    const Authority root = Root("Root", 1);
+    const ByteVector signer = Signer(root, {0x42});
+    const ByteVector newer = CRLOf(root, {{{0x42}, Epoch, 1}}, {.thisUpdate = Epoch + Day, .number = 2});
+    const std::string file = "Root-" + ToHex(root.keyID) + ".crl";
+    const struct {
+        const char* name;
+        ByteVector crl;
+    } older[] = {
+        {"an earlier thisUpdate", CRLOf(root, {}, {.thisUpdate = Epoch, .number = 3})},
+        {"the same thisUpdate, a smaller number", CRLOf(root, {}, {.thisUpdate = Epoch + Day, .number = 1})},
+    };
+    const TemporaryFolder folder;
+    Store store = StoreOver(folder.Path());
+    ASSERT_EQ(store->AddCertificate(CertificateOf(root.certificate)), Status::Ok);
+    ASSERT_EQ(store->AddCRL(CRLEntityOf(newer)), Status::Ok);
+    for (const auto& row : older) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(store->AddCRL(CRLEntityOf(row.crl)), Status::TransformationFailed);
+        EXPECT_EQ(store->AddCRLEncoded(In(row.crl)), Status::TransformationFailed);
+        EXPECT_EQ(store->AddCRLInMemory(CRLEntityOf(row.crl)), Status::TransformationFailed);
+        EXPECT_EQ(Check(store, signer).status, X509StoreStatusId::Revoked);
+    }
+    EXPECT_EQ(ReadBytes(folder.PathOf(file)), newer);
+    EXPECT_EQ(Check(StoreOver(folder.Path()), signer).status, X509StoreStatusId::Revoked);
+    // The same CRL again, and a later one, are taken.
+    EXPECT_EQ(store->AddCRL(CRLEntityOf(newer)), Status::Ok);
+    EXPECT_EQ(store->AddCRL(CRLEntityOf(CRLOf(root, {}, {.thisUpdate = Epoch + 2 * Day, .number = 3}))), Status::Ok);
+    EXPECT_EQ(Check(store, signer), Good);
 }
 
 TEST(CertificateStore, GivesLinkAndRootTheSameVerdictInEitherOrderOfFiles)

@@ -223,6 +223,8 @@ X509StoreStatus X509Store::CheckCRL(const X509CRL& crl)
 {
     const std::vector<StoredCertificate*> issuers = FindByIdentity(crl.IssuerDN(), crl.AuthorityKeyID());
     if (issuers.empty()) return X509StoreStatus::CRLIssuerNotFound;
+    // An older CRL, replayed, would lift the revocations of the one held (RFC 5280, 6.3.3: the latest CRL speaks).
+    if (HasLaterCRL(crl)) return X509StoreStatus::Expired;
     // The last added speaks for the issuer, unless another of its name and key, such as its root renewed, is good now
     // and has signed the CRL.
     std::optional<X509StoreStatus> last;

@@ -47,9 +47,10 @@ public:
     /// The files of all the stored certificates and CRLs that have one.
     std::vector<std::string> FileNames() const;
 
-    /// What AddCRL would answer: whether a stored certificate that is good now, and may sign CRLs, has signed it.
+    /// What AddCRL would answer: whether a stored certificate that is good now, and may sign CRLs, has signed it;
+    /// Expired when the store holds a later CRL of its identity (HasLaterCRL).
     X509StoreStatus CheckCRL(const X509CRL& crl);
-    /// Unless it is refused, the CRL takes the place of the one of its identity, whatever their dates. No file changes.
+    /// Unless it is refused, the CRL takes the place of the one of its identity, which is no later. No file changes.
     X509StoreStatus AddCRL(const X509CRL& crl, std::string_view fileName = {});
     /// Whether the stored CRL of that identity is later, by thisUpdate or else by its number.
     bool HasLaterCRL(const X509CRL& crl) const;

@@ -136,9 +136,8 @@ void CPCertificateStore::LoadFile(const std::string& path, bool isCRL)
         m_store->AddCertificateWithFile(X509Certificate(bytes), path);
         return;
     }
-    // Of the CRLs of one issuer the latest stays, whatever the order of the files.
-    const X509CRL crl(bytes);
-    if (!m_store->HasLaterCRL(crl)) m_store->AddCRL(crl, path);
+    // Of the CRLs of one issuer the latest stays, whatever the order of the files: the store takes no older one.
+    m_store->AddCRL(X509CRL(bytes), path);
 }
 
 std::string CPCertificateStore::PathOf(std::string_view fileName) const

@@ -342,7 +342,7 @@ TEST(X509Store, KeepsOnlyCRLsOfACAThatMaySignThem)
     EXPECT_EQ(store.FindCRLs({}, {}).size(), 1u);
 }
 
-TEST(X509Store, TakesTheCRLLastAddedForAnIssuerAndSaysWhichIsLater)
+TEST(X509Store, TakesACRLInThePlaceOfAnOlderOneOfItsIssuerAndNoOlderOne)
 {
     const Authority root = Root("Root", 1);
     const ByteVector signer = Signer(root, {0x42});
@@ -350,19 +350,25 @@ TEST(X509Store, TakesTheCRLLastAddedForAnIssuerAndSaysWhichIsLater)
     const X509CRL newer = DecodedCRL(CRLOf(root, {{{0x42}, Epoch, 1}}, {.thisUpdate = Epoch + Day, .number = 2}));
     const X509CRL older = DecodedCRL(CRLOf(root, {}, {.thisUpdate = Epoch, .number = 1}));
     const X509CRL sameDay = DecodedCRL(CRLOf(root, {}, {.thisUpdate = Epoch + Day, .number = 1}));
+    const X509CRL later = DecodedCRL(CRLOf(root, {}, {.thisUpdate = Epoch + 2 * Day, .number = 3}));
 
+    ASSERT_EQ(store.AddCRL(older), X509StoreStatus::Verified);
     ASSERT_EQ(store.AddCRL(newer), X509StoreStatus::Verified);
+    EXPECT_EQ(store.FindCRLs({}, {}).size(), 1u);
     EXPECT_EQ(Verify(store, signer), X509StoreStatus::Revoked);
     EXPECT_TRUE(store.HasLaterCRL(older));
     EXPECT_TRUE(store.HasLaterCRL(sameDay)) << "by its number";
     EXPECT_FALSE(store.HasLaterCRL(newer));
 
-    ASSERT_EQ(store.AddCRL(older), X509StoreStatus::Verified);
+    EXPECT_EQ(store.AddCRL(older), X509StoreStatus::Expired);
+    EXPECT_EQ(store.AddCRL(sameDay), X509StoreStatus::Expired);
+    EXPECT_EQ(Verify(store, signer), X509StoreStatus::Revoked) << "the newer CRL stays";
+    EXPECT_EQ(store.AddCRL(newer), X509StoreStatus::Verified) << "the same CRL again";
+    ASSERT_EQ(store.AddCRL(later), X509StoreStatus::Verified);
     EXPECT_EQ(store.FindCRLs({}, {}).size(), 1u);
-    EXPECT_EQ(Verify(store, signer), X509StoreStatus::Verified) << "the older CRL has taken the newer one's place";
-    EXPECT_FALSE(store.HasLaterCRL(newer));
+    EXPECT_EQ(Verify(store, signer), X509StoreStatus::Verified) << "the later CRL has taken the newer one's place";
 
-    store.RemoveCRL(older, false);
+    store.RemoveCRL(later, false);
     EXPECT_TRUE(store.FindCRLs({}, {}).empty());
 }
 
