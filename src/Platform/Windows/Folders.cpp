@@ -44,6 +44,20 @@ std::optional<std::string> NarrowName(const wchar_t* wide)
 
 } // namespace
 
+bool IsShortNameOfAnother(std::string_view path)
+{
+    const std::optional<std::wstring> wide = Widened(std::string(path), 0);
+    if (!wide) return false;
+    WIN32_FIND_DATAW entry{};
+    HANDLE handle = FindFirstFileW(wide->c_str(), &entry);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    FindClose(handle);
+    const size_t separator = wide->find_last_of(L"\\/:");
+    const std::wstring_view name = std::wstring_view(*wide).substr(separator == std::wstring::npos ? 0 : separator + 1);
+    // As the file system compares names: without regard to case.
+    return CompareStringOrdinal(name.data(), static_cast<int>(name.size()), entry.cFileName, -1, TRUE) != CSTR_EQUAL;
+}
+
 std::optional<std::vector<std::string>> ReadFolder(std::string_view folder)
 {
     if (folder.empty()) return std::nullopt;
