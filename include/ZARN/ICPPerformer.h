@@ -17,7 +17,8 @@ inline constexpr uint32_t CVCertificate = 2;   ///< "<name>.cvcert"
 /// Slots 6 to 11 and 13 to 16 answer WrongState while the performer is not logged in. A name has 1 to 1024
 /// characters, without a path separator, colon or wildcard, and is not that of a Windows device (CON, NUL, COM1 and
 /// the like) before its first dot; listing, copying, re-encrypting and deleting pass over the files that no such name
-/// reaches. A kind is one of DiskObjectKindId. Arguments are checked (WrongParameter) before anything else. A drive
+/// reaches, and a name that Windows takes for the short name of another file answers as a missing file. A kind is one
+/// of DiskObjectKindId. Arguments are checked (WrongParameter) before anything else. A drive
 /// text of another length than 1 or 2 makes every disk operation answer WrongParameter. Files are written to a
 /// temporary name, flushed and renamed, so that a failure leaves the earlier file whole. Failures of files answer
 /// OpenFailed, FileCreationFailed, ReadFailed, WriteFailed, EnumerationFailed (also for a drive that cannot be

@@ -30,10 +30,38 @@ std::string PathOf(const char* drive, std::string_view name, std::string_view ex
     return Join({drive, "\\", name, extension});
 }
 
-StatusCode Exists(const std::string& path, int& exists)
+/// The path of the file of the name; nothing where the file system would take it for another object's file.
+std::optional<std::string> OwnPath(const char* drive, std::string_view name, std::string_view extension)
 {
+    std::string path = PathOf(drive, name, extension);
+    if (Platform::IsShortNameOfAnother(path)) return std::nullopt;
+    return path;
+}
+
+StatusCode Read(const std::optional<std::string>& path, HostBlob& out)
+{
+    return path ? ReadWholeFile(*path, out) : Status::OpenFailed;
+}
+
+StatusCode Replace(const std::optional<std::string>& path, ByteSpan bytes, FileMode mode = FileMode::CreateHere)
+{
+    return path ? ReplaceWholeFile(*path, bytes, mode) : Status::FileCreationFailed;
+}
+
+StatusCode Wipe(const std::optional<std::string>& path, bool& touched)
+{
+    touched = false;
+    return path ? WipeWholeFile(*path, touched) : Status::WriteFailed;
+}
+
+StatusCode Exists(const std::optional<std::string>& path, int& exists)
+{
+    if (!path) {
+        exists = 0;
+        return Status::Ok;
+    }
     OwnedBlob contents;
-    const StatusCode status = ReadWholeFile(path, contents);
+    const StatusCode status = ReadWholeFile(*path, contents);
     if (status == Status::OpenFailed) {
         exists = 0;
         return Status::Ok;
@@ -132,10 +160,9 @@ StatusCode CPRemovableDisk::WriteKey(const char* drive, const char* name, const 
 {
     if (!IsDriveText(drive) || !IsName(name) || pkcs8.empty()) return Status::WrongParameter;
     return Guarded(Status::FileCreationFailed, [&] {
-        const std::string path = PathOf(drive, name, KeyExtension);
+        const std::optional<std::string> path = OwnPath(drive, name, KeyExtension);
         return WriteKeyData(password, pkcs8, [&](ByteSpan bytes) {
-            return bytes.empty() ? Status::TransformationFailed
-                                 : ReplaceWholeFile(path, bytes, FileMode::CreatePrivate);
+            return bytes.empty() ? Status::TransformationFailed : Replace(path, bytes, FileMode::CreatePrivate);
         });
     });
 }
@@ -145,7 +172,7 @@ StatusCode CPRemovableDisk::ReadKey(const char* drive, const char* name, const c
     if (!IsDriveText(drive) || !IsName(name) || !out) return Status::WrongParameter;
     return Guarded(Status::OutOfMemory, [&] {
         HostBlob file{};
-        const StatusCode status = ReadWholeFile(PathOf(drive, name, KeyExtension), file);
+        const StatusCode status = Read(OwnPath(drive, name, KeyExtension), file);
         if (status != Status::Ok) return status;
         return ReadKeyData(password, file, *out);
     });
@@ -154,7 +181,7 @@ StatusCode CPRemovableDisk::ReadKey(const char* drive, const char* name, const c
 StatusCode CPRemovableDisk::KeyExists(const char* drive, const char* name, int* exists) noexcept
 {
     if (!IsDriveText(drive) || !IsName(name) || !exists) return Status::WrongParameter;
-    return Guarded(Status::OutOfMemory, [&] { return Exists(PathOf(drive, name, KeyExtension), *exists); });
+    return Guarded(Status::OutOfMemory, [&] { return Exists(OwnPath(drive, name, KeyExtension), *exists); });
 }
 
 StatusCode CPRemovableDisk::WipeKey(const char* drive, const char* name) noexcept
@@ -167,7 +194,7 @@ StatusCode CPRemovableDisk::WipeKey(const char* drive, const char* name, bool& t
 {
     touched = false;
     if (!IsDriveText(drive) || !IsName(name)) return Status::WrongParameter;
-    return Guarded(Status::WriteFailed, [&] { return WipeWholeFile(PathOf(drive, name, KeyExtension), touched); });
+    return Guarded(Status::WriteFailed, [&] { return Wipe(OwnPath(drive, name, KeyExtension), touched); });
 }
 
 StatusCode CPRemovableDisk::GetKeyName(const char* drive, uint32_t index, char* nameOut) noexcept
@@ -188,21 +215,21 @@ StatusCode CPRemovableDisk::WriteObject(const char* drive, uint32_t kind, const 
     const auto extension = ExtensionOf(kind);
     if (!IsDriveText(drive) || !extension || !IsName(name) || !HasBytes(data)) return Status::WrongParameter;
     return Guarded(Status::FileCreationFailed,
-                   [&] { return ReplaceWholeFile(PathOf(drive, name, *extension), BytesOf(data)); });
+                   [&] { return Replace(OwnPath(drive, name, *extension), BytesOf(data)); });
 }
 
 StatusCode CPRemovableDisk::ReadObject(const char* drive, uint32_t kind, const char* name, HostBlob* out) noexcept
 {
     const auto extension = ExtensionOf(kind);
     if (!IsDriveText(drive) || !extension || !IsName(name) || !out) return Status::WrongParameter;
-    return Guarded(Status::OutOfMemory, [&] { return ReadWholeFile(PathOf(drive, name, *extension), *out); });
+    return Guarded(Status::OutOfMemory, [&] { return Read(OwnPath(drive, name, *extension), *out); });
 }
 
 StatusCode CPRemovableDisk::ObjectExists(const char* drive, uint32_t kind, const char* name, int* exists) noexcept
 {
     const auto extension = ExtensionOf(kind);
     if (!IsDriveText(drive) || !extension || !IsName(name) || !exists) return Status::WrongParameter;
-    return Guarded(Status::OutOfMemory, [&] { return Exists(PathOf(drive, name, *extension), *exists); });
+    return Guarded(Status::OutOfMemory, [&] { return Exists(OwnPath(drive, name, *extension), *exists); });
 }
 
 StatusCode CPRemovableDisk::WipeObject(const char* drive, uint32_t kind, const char* name) noexcept
@@ -211,7 +238,7 @@ StatusCode CPRemovableDisk::WipeObject(const char* drive, uint32_t kind, const c
     if (!IsDriveText(drive) || !extension || !IsName(name)) return Status::WrongParameter;
     return Guarded(Status::WriteFailed, [&] {
         bool touched = false;
-        return WipeWholeFile(PathOf(drive, name, *extension), touched);
+        return Wipe(OwnPath(drive, name, *extension), touched);
     });
 }
 

@@ -21,10 +21,12 @@ enum class DiskObjectKind : uint32_t {
 /// Every call checks its arguments first, and answers WrongParameter before it touches anything: a drive text of 1
 /// or 2 characters, such as "E:"; a name of 1 to MaxNameLength characters without a path separator, colon or
 /// wildcard, and not that of a Windows device before its first dot ("nul.old"); a kind of DiskObjectKind; outputs
-/// that are not null. Listing and wiping pass over the files that no such name reaches. A file is written to a
-/// temporary name, flushed and renamed, so that a full or pulled disk leaves the earlier file whole; a key file is
-/// readable by its owner alone. Failures of files answer OpenFailed, FileCreationFailed, ReadFailed, WriteFailed or
-/// DeletionFailed; OutOfMemory also stands for an empty file, which is no key or object.
+/// that are not null. Listing and wiping pass over the files that no such name reaches. A name that the file system
+/// takes for the short name of another file reaches no file of its own: it answers as a missing file, and nothing is
+/// written. A file is written to a temporary name, flushed and renamed, so that a full or pulled disk leaves the
+/// earlier file whole; a key file is readable by its owner alone. Failures of files answer OpenFailed,
+/// FileCreationFailed, ReadFailed, WriteFailed or DeletionFailed; OutOfMemory also stands for an empty file, which is
+/// no key or object.
 class CPRemovableDisk {
 public:
     static constexpr size_t MaxNameLength = 1024;

@@ -16,4 +16,9 @@ std::optional<std::vector<std::string>> ReadFolder(std::string_view folder);
 /// The names of the files that end with `extension` (such as ".cer") in either case, in ascending order.
 std::optional<std::vector<std::string>> ListFiles(std::string_view folder, std::string_view extension);
 
+/// Whether the file system takes the path's last name for that of a file of another name: on Windows, the short name
+/// ("CSCA-L~1.CER") of a file with a long one, so that the path leads to that file and not to one of its own name.
+/// Another case of the same name is the same name. False where there is no such file, and always on POSIX.
+bool IsShortNameOfAnother(std::string_view path);
+
 } // namespace Platform

@@ -30,4 +30,9 @@ std::optional<std::vector<std::string>> ReadFolder(std::string_view folder)
     return names;
 }
 
+bool IsShortNameOfAnother(std::string_view /*path*/)
+{
+    return false;
+}
+
 } // namespace Platform

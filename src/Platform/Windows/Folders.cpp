@@ -5,14 +5,68 @@
 #include <memory>
 
 namespace Platform {
+namespace {
+
+/// The code page in which the file functions take the paths that this library gives them.
+UINT FileCodePage()
+{
+    return AreFileApisANSI() ? CP_ACP : CP_OEMCP;
+}
+
+std::optional<std::wstring> Widened(const std::string& narrow, DWORD flags)
+{
+    const int length = MultiByteToWideChar(FileCodePage(), flags, narrow.c_str(), -1, nullptr, 0);
+    if (length <= 0) return std::nullopt;
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    if (MultiByteToWideChar(FileCodePage(), flags, narrow.c_str(), -1, wide.data(), length) != length) {
+        return std::nullopt;
+    }
+    wide.pop_back();
+    return wide;
+}
+
+/// The name in the file functions' code page; nothing when no spelling there leads back to it. A character that the
+/// code page lacks would become '?' or a "best fit", as U+FF3C becomes '\' and U+0100 'A': a name that leads to
+/// another file, or out of the folder.
+std::optional<std::string> NarrowName(const wchar_t* wide)
+{
+    const int length = WideCharToMultiByte(FileCodePage(), 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 0) return std::nullopt;
+    std::string narrow(static_cast<size_t>(length), '\0');
+    if (WideCharToMultiByte(FileCodePage(), 0, wide, -1, narrow.data(), length, nullptr, nullptr) != length) {
+        return std::nullopt;
+    }
+    narrow.pop_back();
+    const std::optional<std::wstring> back = Widened(narrow, MB_ERR_INVALID_CHARS);
+    if (!back || *back != wide) return std::nullopt;
+    return narrow;
+}
+
+} // namespace
+
+bool IsShortNameOfAnother(std::string_view path)
+{
+    const std::optional<std::wstring> wide = Widened(std::string(path), 0);
+    if (!wide) return false;
+    WIN32_FIND_DATAW entry{};
+    HANDLE handle = FindFirstFileW(wide->c_str(), &entry);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    FindClose(handle);
+    const size_t separator = wide->find_last_of(L"\\/:");
+    const std::wstring_view name = std::wstring_view(*wide).substr(separator == std::wstring::npos ? 0 : separator + 1);
+    // As the file system compares names: without regard to case.
+    return CompareStringOrdinal(name.data(), static_cast<int>(name.size()), entry.cFileName, -1, TRUE) != CSTR_EQUAL;
+}
 
 std::optional<std::vector<std::string>> ReadFolder(std::string_view folder)
 {
     if (folder.empty()) return std::nullopt;
+    const std::optional<std::wstring> pattern = Widened(std::string(folder) + "\\*", 0);
+    if (!pattern) return std::nullopt;
 
     std::vector<std::string> names;
-    WIN32_FIND_DATAA entry{};
-    HANDLE handle = FindFirstFileA((std::string(folder) + "\\*").c_str(), &entry);
+    WIN32_FIND_DATAW entry{};
+    HANDLE handle = FindFirstFileW(pattern->c_str(), &entry);
     if (handle == INVALID_HANDLE_VALUE) {
         // The root of a drive has no entries "." and "..", so an empty one has no first entry.
         if (GetLastError() == ERROR_FILE_NOT_FOUND) return names;
@@ -21,8 +75,10 @@ std::optional<std::vector<std::string>> ReadFolder(std::string_view folder)
 
     const std::unique_ptr<void, decltype(&FindClose)> search(handle, FindClose);
     do {
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(entry.cFileName);
-    } while (FindNextFileA(handle, &entry));
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        // Only a name that leads back to this file, which no name with '\', '/' or ':' does.
+        if (std::optional<std::string> name = NarrowName(entry.cFileName)) names.push_back(std::move(*name));
+    } while (FindNextFileW(handle, &entry));
     if (GetLastError() != ERROR_NO_MORE_FILES) return std::nullopt;
     return names;
 }
