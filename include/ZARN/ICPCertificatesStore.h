@@ -30,11 +30,16 @@ inline constexpr uint32_t IssuerNotCA = 15; ///< Also for a key that may not sig
 /// when that began. A CA certificate whose subject is its issuer's name, as a link certificate's mostly is, does not
 /// count against a path length constraint (RFC 5280, 6.1.4 (l)). Each issuer is checked at the start of validity of
 /// what it issued (the chain model), and CRLs revoke at their revocation dates. A CRL is kept only if a stored
-/// certificate, good now and allowed to sign CRLs, has signed it; then it takes the place of the one that the store had
-/// for its issuer and key identifier.
+/// certificate, good now and allowed to sign CRLs, has signed it, it is complete, and its thisUpdate lies no more than
+/// five minutes ahead of now; then it takes the place of the one that the store had for its issuer and key identifier.
+/// A complete CRL speaks for every certificate of its issuer and for no other CA's: the store refuses delta CRLs, CRLs
+/// with an issuingDistributionPoint (which narrows the scope to a distribution point, to CA, end-entity or attribute
+/// certificates or to some reasons, or makes the CRL indirect) and CRLs with an entry that names a certificate issuer
+/// (RFC 5280, 5.2.4, 5.2.5, 5.3.3), none of which ICAO Doc 9303-12 uses.
 ///
 /// In a folder, certificates are the files "*.cer" and "*.crt", CRLs the files "*.crl", in DER or PEM; unreadable
-/// ones are passed over, and of several CRLs of one issuer and key identifier the latest is kept (by thisUpdate, then
+/// ones are passed over, and so, unread, are certificate files longer than 1 MiB and CRL files longer than 64 MiB. Of
+/// several CRLs of one issuer and key identifier the latest is kept (by thisUpdate, then
 /// by CRL number): the store refuses a CRL older than the one it holds, also when it is added. Adding writes DER in
 /// one step, so that a failure leaves the folder as it was, and never over the file of another stored object: a
 /// certificate that the store holds from a file goes to that file again, and a CRL to the file of the one that it
@@ -71,8 +76,8 @@ public:
     /// Slot 9. The same for a certificate in DER or PEM; what ICPCertificate::Decode answers for one that it refuses.
     virtual StatusCode ZARN_CALL AddCertificateEncoded(const HostBlob* certificate) = 0;
     /// Slot 10. Writes the CRL into the folder and adds it; without a folder, as AddCRLInMemory.
-    /// \return TransformationFailed, having written nothing, for a CRL that the store refuses; what Encode and
-    ///         IZARN::WriteFile answer.
+    /// \return NotSupported for a CRL that is not complete, TransformationFailed for another CRL that the store
+    ///         refuses, in either case having written nothing; what Encode and IZARN::WriteFile answer.
     virtual StatusCode ZARN_CALL AddCRL(ICPCRL* crl) = 0;
     /// Slot 11. The same for a CRL in DER or PEM; what ICPCRL::Decode answers for one that it refuses.
     virtual StatusCode ZARN_CALL AddCRLEncoded(const HostBlob* crl) = 0;
@@ -83,7 +88,8 @@ public:
     /// Slot 13. The same for a certificate in DER or PEM.
     virtual StatusCode ZARN_CALL AddCertificateInMemoryEncoded(const HostBlob* certificate) = 0;
     /// Slot 14. Adds the CRL until the next load.
-    /// \return TransformationFailed for a CRL that the store refuses.
+    /// \return NotSupported for a CRL that is not complete; TransformationFailed for another CRL that the store
+    ///         refuses.
     virtual StatusCode ZARN_CALL AddCRLInMemory(ICPCRL* crl) = 0;
     /// Slot 15. The same for a CRL in DER or PEM.
     virtual StatusCode ZARN_CALL AddCRLInMemoryEncoded(const HostBlob* crl) = 0;
@@ -100,7 +106,8 @@ public:
     virtual StatusCode ZARN_CALL GetCertificateAt(uint32_t index, ICPCertificate** out) = 0;
 
     /// Slot 20. The first certificate of the issuer with the serial number. Null names, or empty ones, match any
-    /// issuer, and an empty serial number any number. \return NotFound; OutOfMemory.
+    /// issuer, and an empty serial number any number. \return NotFound; OutOfMemory; WrongParameter for an entity
+    /// other than names, here and in every slot that takes the names of an issuer.
     virtual StatusCode ZARN_CALL FindCertificate(ICPCertificateNames* issuer, const HostBlob* serial,
                                                  ICPCertificate** out) = 0;
     /// Slot 21. The same, with the serial number in hex. \return OutOfMemory also for a text that is not hex.
@@ -120,7 +127,8 @@ public:
                                                             ICPCRL** out) = 0;
 
     /// Slot 26. 1 if the store holds this very certificate, byte for byte, and has verified it, by itself or in a
-    /// chain, within the seconds of SetOptions; else 0.
+    /// chain, within the seconds of SetOptions, and no certificate or CRL has come or gone and no option changed since;
+    /// else 0.
     virtual StatusCode ZARN_CALL IsCertificateVerified(ICPCertificate* certificate, int32_t* verified) = 0;
     /// Slot 27. Checks the certificate's chain at the time: validity, signatures and revocation.
     /// \param time    Null for now.
@@ -140,7 +148,8 @@ public:
                                              const HostTime* time, int32_t* valid) = 0;
 
     /// Slot 30. Removes this very certificate, or else the first of the same subject and key identifier, and deletes
-    /// its file and no other.
+    /// every certificate file of the folder that holds it, so that the next Load does not bring it back, and no other.
+    /// \return DeletionFailed, having removed it from memory, while such a file remains.
     virtual StatusCode ZARN_CALL RemoveCertificate(ICPCertificate* certificate) = 0;
     /// Slot 31. Removes the CRL of the same issuer and key identifier, which lifts its revocations, and deletes its
     /// file.

@@ -19,8 +19,9 @@ public:
     /// Slot 4. Forgets every certificate; nothing is loaded until Open or Load.
     virtual StatusCode ZARN_CALL Close() = 0;
 
-    /// Slot 5. Reads every "*.cvcert" file of the folder again, skipping those that cannot be read or decoded;
-    /// what was added in memory and every verification are forgotten.
+    /// Slot 5. Reads every "*.cvcert" file of the folder again, skipping those that cannot be read or decoded, and
+    /// those longer than 64 KiB, far more than any CV certificate, unread; what was added in memory and every
+    /// verification are forgotten.
     virtual StatusCode ZARN_CALL Load() = 0;
 
     /// Slot 6. How long a successful verification is remembered: 1800 seconds unless set. Kept across Close.
@@ -61,7 +62,8 @@ public:
     /// Slot 14. A new entity with a copy of the certificate of this holder reference. \return NotFound if none.
     virtual StatusCode ZARN_CALL FindCertificate(const char* holderReference, ICVCertificate** out) = 0;
 
-    /// Slot 15. `verified` 1 if this very certificate is stored and was verified within the cache time, else 0.
+    /// Slot 15. `verified` 1 if this very certificate is stored and was verified within the cache time, and no
+    /// certificate has been removed since, else 0.
     virtual StatusCode ZARN_CALL IsCertificateVerified(ICVCertificate* certificate, HostBool* verified) = 0;
 
     /// Slot 16. Verifies the certificate and its chain up to a stored self-signed CVCA certificate: the certificate
@@ -89,7 +91,9 @@ public:
     /// \return TransformationFailed if there is no such chain.
     virtual StatusCode ZARN_CALL GetRootCertificate(ICVCertificate* certificate, ICVCertificate** out) = 0;
 
-    /// Slot 20. Removes the certificate of the same holder reference, with its own file and no other.
+    /// Slot 20. Removes the certificate of the same holder reference, and deletes every "*.cvcert" file of the folder
+    /// that holds it, so that the next Load does not bring it back, and no other file.
+    /// \return DeletionFailed, having removed it from memory, while such a file remains.
     virtual StatusCode ZARN_CALL RemoveCertificate(ICVCertificate* certificate) = 0;
 
 protected:

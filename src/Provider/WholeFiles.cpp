@@ -86,12 +86,13 @@ bool IsDeviceName(std::string_view stem)
     return std::ranges::find(Superscripts, number) != std::end(Superscripts);
 }
 
-StatusCode ReadWholeFile(std::string_view path, HostBlob& out)
+StatusCode ReadWholeFile(std::string_view path, HostBlob& out, uint64_t maxLength)
 {
     const std::optional<File> file = File::Open(path, FileMode::Read);
     if (!file) return Status::OpenFailed;
     const std::optional<uint64_t> size = file->Size();
     if (!size) return Status::ReadFailed;
+    if (*size > maxLength) return Status::FieldTooLong;
 
     OwnedBlob contents;
     if (!std::in_range<uint32_t>(*size) || !AllocateHostBlob(contents, static_cast<uint32_t>(*size))) {
@@ -100,6 +101,28 @@ StatusCode ReadWholeFile(std::string_view path, HostBlob& out)
     if (!file->Read({contents.data, contents.length})) return Status::ReadFailed;
     out = std::exchange<HostBlob>(contents, {});
     return Status::Ok;
+}
+
+StatusCode RemoveFilesHolding(std::string_view folder, std::string_view extension, uint64_t maxLength,
+                              const std::function<bool(ByteSpan)>& holds)
+{
+    const std::optional<std::vector<std::string>> names = Platform::ListFiles(folder, extension);
+    if (!names) return Status::DeletionFailed;
+    StatusCode status = Status::Ok;
+    for (const std::string& name : *names) {
+        // The path that a load reads.
+        const std::string path = Join({folder, "\\", name});
+        OwnedBlob contents;
+        if (ReadWholeFile(path, contents, maxLength) != Status::Ok) continue;
+        bool held = false;
+        try {
+            held = holds(BytesOf(&contents));
+        } catch (const std::exception&) {
+            continue; // Bytes that hold no object.
+        }
+        if (held && !Platform::RemoveFile(path)) status = Status::DeletionFailed;
+    }
+    return status;
 }
 
 StatusCode WriteWholeFile(std::string_view path, ByteSpan bytes)

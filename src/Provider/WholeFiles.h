@@ -3,12 +3,34 @@
 #include "Platform/Files.h"
 #include "Provider/Boundary.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+/// \param maxLength  A longer file is not read: FieldTooLong.
 /// \return OpenFailed; ReadFailed; OutOfMemory, also for an empty file. `out` is filled only on success.
-StatusCode ReadWholeFile(std::string_view path, HostBlob& out);
+StatusCode ReadWholeFile(std::string_view path, HostBlob& out, uint64_t maxLength = UINT32_MAX);
+
+/// The longest file of each kind that a store reads. A longer one holds none of its objects, and is passed over unread,
+/// so that no file makes a load take memory or time beyond these.
+namespace StoreFileLength {
+
+/// A CV certificate has some hundreds of bytes, and no more than a few thousand with the largest RSA key.
+inline constexpr uint64_t CVCertificate = 64 * 1024;
+/// In DER or PEM.
+inline constexpr uint64_t Certificate = 1024 * 1024;
+/// Some twenty times a CRL of 100,000 entries.
+inline constexpr uint64_t CRL = 64 * 1024 * 1024;
+
+} // namespace StoreFileLength
+
+/// Deletes each file of the folder that a store loads, among the files with the extension of no more than
+/// `maxLength` bytes, whose bytes hold the object, as `holds` finds; `holds` may throw for bytes that it cannot read.
+/// Thus the next load does not bring back an object that the store removes.
+/// \return DeletionFailed while one of those files remains, or if the folder cannot be searched.
+StatusCode RemoveFilesHolding(std::string_view folder, std::string_view extension, uint64_t maxLength,
+                              const std::function<bool(ZARNBase::ByteSpan)>& holds);
 
 /// Writes over the file where it is. \return FileCreationFailed; WriteFailed, which leaves what was written.
 StatusCode WriteWholeFile(std::string_view path, ZARNBase::ByteSpan bytes);

@@ -268,3 +268,71 @@ TEST(CVCertificateStore, GivesEveryCertificateAFileOfItsOwn)
     Handle<ICVCertificate> found;
     EXPECT_EQ(store->FindCertificate(holders[1].c_str(), found.Out()), Status::NotFound);
 }
+
+TEST(CVCertificateStore, RemovesEveryFileThatHoldsTheCertificateItRemoves)
+{
+    const Chain chain = Chains()[0];
+    // The same holder reference and fields, another signature: another certificate.
+    ByteVector other = chain.cvca;
+    other.back() ^= 0x01;
+    TemporaryFolder folder;
+    WriteBytes(folder.PathOf("ZZB256CA00001.cvcert"), chain.cvca);
+    WriteBytes(folder.PathOf("copy.cvcert"), chain.cvca);
+    WriteBytes(folder.PathOf("dv.cvcert"), chain.dv);
+    WriteBytes(folder.PathOf("zz-other.cvcert"), other);
+    WriteBytes(folder.PathOf("copy.cer"), chain.cvca);
+    auto store = Create<ICVCertificatesStore>(EntityType::CVCertificateStore);
+    ASSERT_EQ(store->Open(folder.Path().c_str()), Status::Ok);
+    Handle<ICVCertificate> found;
+    ASSERT_EQ(store->FindCertificate("ZZB256CA00001", found.Out()), Status::Ok);
+    ASSERT_EQ(Encoded(found), chain.cvca);
+
+    ASSERT_EQ(store->RemoveCertificate(Certificate(chain.cvca)), Status::Ok);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"copy.cer", "dv.cvcert", "zz-other.cvcert"}));
+    ASSERT_EQ(store->Load(), Status::Ok);
+    ASSERT_EQ(store->FindCertificate("ZZB256CA00001", found.Out()), Status::Ok);
+    EXPECT_EQ(Encoded(found), other) << "the removed certificate does not come back";
+}
+
+TEST(CVCertificateStore, PassesOverAFileLongerThanAnyCVCertificateUnread)
+{
+    const Chain chain = Chains()[0];
+    // A certificate, and then zeros up to the length, which a reader of the certificate passes over.
+    constexpr uintmax_t Longest = 64 * 1024;
+    TemporaryFolder folder;
+    const auto padded = [&](const std::string& name, const ByteVector& certificate, uintmax_t length) {
+        WriteBytes(folder.PathOf(name), certificate);
+        std::filesystem::resize_file(folder.PathOf(name), length);
+    };
+    padded("cvca.cvcert", chain.cvca, Longest);
+    padded("dv.cvcert", chain.dv, Longest + 1);
+    padded("system.cvcert", chain.system, uintmax_t{1} << 30);
+    auto store = Create<ICVCertificatesStore>(EntityType::CVCertificateStore);
+    ASSERT_EQ(store->Open(folder.Path().c_str()), Status::Ok);
+    uint32_t count = 99;
+    ASSERT_EQ(store->GetCertificatesCount(0, 0, &count), Status::Ok);
+    EXPECT_EQ(count, 1u);
+    Handle<ICVCertificate> found;
+    EXPECT_EQ(store->FindCertificate("ZZB256CA00001", found.Out()), Status::Ok);
+}
+
+TEST(CVCertificateStore, SaysVerifiedOnlyWhereCheckCertificateWould)
+{
+    const Chain chain = Chains()[0];
+    auto store = Create<ICVCertificatesStore>(EntityType::CVCertificateStore);
+    ASSERT_EQ(store->AddCertificateInMemoryEncoded(In(chain.cvca)), Status::Ok);
+    ASSERT_EQ(store->AddCertificateInMemoryEncoded(In(chain.dv)), Status::Ok);
+    const HostTime issued = At(2026, 3, 1);
+    uint32_t status = 99;
+    ASSERT_EQ(store->CheckCertificate(Certificate(chain.system), &issued, &status), Status::Ok);
+    ASSERT_EQ(status, 0u);
+    HostBool verified = 99;
+    ASSERT_EQ(store->IsCertificateVerified(Certificate(chain.dv), &verified), Status::Ok);
+    EXPECT_EQ(verified, 1);
+
+    ASSERT_EQ(store->RemoveCertificate(Certificate(chain.cvca)), Status::Ok);
+    ASSERT_EQ(store->IsCertificateVerified(Certificate(chain.dv), &verified), Status::Ok);
+    EXPECT_EQ(verified, 0) << "its root is gone";
+    ASSERT_EQ(store->CheckCertificate(Certificate(chain.dv), &issued, &status), Status::Ok);
+    EXPECT_EQ(status, 3u);
+}

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <set>
 
@@ -120,12 +121,19 @@ std::set<std::string> CaseFolded(const std::vector<std::string>& names)
     return folded;
 }
 
-/// OpenSSL's verdict on the certificate under the trusted root, with the CA certificates between them untrusted.
+/// OpenSSL's verdict on the certificate under the trusted root, with the CA certificates between them untrusted. With
+/// CRLs it checks the certificate's revocation, with the support of RFC 5280's CRLs of every scope.
 int OpenSSLVerdict(const ByteVector& certificate, const ByteVector& root, const std::vector<ByteVector>& between,
-                   Seconds time)
+                   Seconds time, const std::vector<ByteVector>& crls = {})
 {
     const auto store = OpenSSL::Own(X509_STORE_new());
     OpenSSL::Check(X509_STORE_add_cert(store.get(), OpenSSL::Decode(d2i_X509, root).get()));
+    for (const ByteVector& crl : crls) {
+        OpenSSL::Check(X509_STORE_add_crl(store.get(), OpenSSL::Decode(d2i_X509_CRL, crl).get()));
+    }
+    if (!crls.empty()) {
+        OpenSSL::Check(X509_STORE_set_flags(store.get(), X509_V_FLAG_CRL_CHECK | X509_V_FLAG_EXTENDED_CRL_SUPPORT));
+    }
     const std::unique_ptr<STACK_OF(X509), void (*)(STACK_OF(X509)*)> untrusted(
         sk_X509_new_null(), [](STACK_OF(X509) * stack) { sk_X509_pop_free(stack, X509_free); });
     for (const ByteVector& ca : between)
@@ -550,10 +558,10 @@ TEST(CertificateStore, DeletesTheFilesOfWhatItRemoves)
     WriteBytes(folder.PathOf("Document Signer-01.cer"), inMemory);
 
     EXPECT_EQ(store->RemoveCertificate(CertificateOf(inMemory)), Status::Ok);
-    EXPECT_EQ(folder.Names().size(), 3u) << "it had no file of its own";
+    EXPECT_EQ(folder.Names().size(), 2u) << "it had no file of its own, but the next load would read this one";
     EXPECT_EQ(store->RemoveCRL(CRLEntityOf(crl)), Status::Ok);
     EXPECT_EQ(store->RemoveCertificate(CertificateOf(root.certificate)), Status::Ok);
-    EXPECT_THAT(folder.Names(), ElementsAre("Document Signer-01.cer"));
+    EXPECT_TRUE(folder.Names().empty());
     EXPECT_EQ(CountOf(store), 0u);
 }
 
@@ -990,4 +998,340 @@ TEST(CertificateStore, TakesCRLNumbersOfAnySizeAndOrdersThemAsNumbers)
             EXPECT_EQ(Check(store, signer).status, X509StoreStatusId::Revoked);
         }
     }
+}
+
+namespace {
+
+/// A CRL of the root that speaks for less than all of its certificates, or for another CA's too.
+struct PartialCRL {
+    const char* kind;
+    CRLSpec spec;
+    /// Whether OpenSSL, which supports the kind, also finds that it does not speak for a document signer's certificate.
+    /// It takes the other kinds for the signer's current CRL, where the store refuses them.
+    bool narrowsForOpenSSL;
+};
+
+std::vector<PartialCRL> PartialCRLs()
+{
+    return {
+        {"a delta CRL", {.deltaOf = 1}, true},
+        {"an authority revocation list", {.scope = CRLScope{.onlyCACertificates = true}}, true},
+        {"a CRL of some reasons", {.scope = CRLScope{.onlySomeReasons = 1u << 1}}, true},
+        {"a CRL of attribute certificates", {.scope = CRLScope{.onlyAttributeCertificates = true}}, true},
+        {"a CRL of one distribution point", {.scope = CRLScope{.distributionPoint = "http://crl.example/1.crl"}}, true},
+        {"a CRL of end entities alone", {.scope = CRLScope{.onlyUserCertificates = true}}, false},
+        {"an indirect CRL", {.scope = CRLScope{.indirect = true}}, false},
+    };
+}
+
+int32_t HasValidCRL(ICPCertificatesStore* store, const Authority& issuer, Seconds time)
+{
+    const Handle<ICPCertificateNames> names = NamesOf(issuer.name.back().value, "UA");
+    const HostTime at = TimeAt(time);
+    int32_t valid = 99;
+    Require(store->HasValidCRL(names, In(issuer.keyID), &at, &valid));
+    return valid;
+}
+
+ByteVector HeldCRL(ICPCertificatesStore* store, uint32_t index)
+{
+    Handle<ICPCRL> crl;
+    const StatusCode status = store->GetCRL(index, crl.Out());
+    return status == Status::Ok ? EncodingOf(crl) : ByteVector{};
+}
+
+Seconds Now()
+{
+    return static_cast<Seconds>(std::time(nullptr));
+}
+
+} // namespace
+
+// ICAO's CRL profile (Doc 9303-12) has none of these kinds.
+TEST(CertificateStore, TakesOnlyACompleteCRLForTheCurrentOneOfItsIssuer)
+{
+    const Authority root = Root("Root", 1);
+    const ByteVector signer = Signer(root, {0x42});
+    const ByteVector complete = CRLOf(root, {{{0x42}, Epoch, 1}}, {.number = 1});
+    const std::string file = "Root-" + ToHex(root.keyID) + ".crl";
+    const Verdict revoked{X509StoreStatusId::Revoked, 1};
+    for (PartialCRL& row : PartialCRLs()) {
+        SCOPED_TRACE(row.kind);
+        // Later than the complete one, and revoking nothing.
+        row.spec.thisUpdate = Epoch + Day;
+        row.spec.number = 2;
+        const ByteVector partial = CRLOf(root, {}, row.spec);
+        if (row.narrowsForOpenSSL) {
+            EXPECT_EQ(OpenSSLVerdict(signer, root.certificate, {}, Epoch + Year, {complete, partial}),
+                      X509_V_ERR_CERT_REVOKED);
+        }
+
+        Store alone = NewStore();
+        Require(alone->AddCertificateEncoded(In(root.certificate)));
+        EXPECT_EQ(alone->AddCRLInMemoryEncoded(In(partial)), Status::NotSupported);
+        EXPECT_EQ(HasValidCRL(alone, root, Epoch + Year), 0) << "it is no current CRL of the issuer";
+        EXPECT_EQ(HeldCRL(alone, 0), ByteVector{});
+
+        const TemporaryFolder folder;
+        Store store = StoreOver(folder.Path());
+        Require(store->AddCertificateEncoded(In(root.certificate)));
+        Require(store->AddCRLEncoded(In(complete)));
+        EXPECT_EQ(store->AddCRL(CRLEntityOf(partial)), Status::NotSupported);
+        EXPECT_EQ(store->AddCRLEncoded(In(partial)), Status::NotSupported);
+        EXPECT_EQ(store->AddCRLInMemory(CRLEntityOf(partial)), Status::NotSupported);
+        EXPECT_EQ(store->AddCRLInMemoryEncoded(In(partial)), Status::NotSupported);
+        EXPECT_THAT(folder.Names(), ElementsAre("Root-01.cer", file));
+        EXPECT_EQ(ReadBytes(folder.PathOf(file)), complete);
+        EXPECT_EQ(Check(store, signer), revoked);
+
+        for (const bool partialFirst : {true, false}) {
+            SCOPED_TRACE(partialFirst ? "partial file first" : "complete file first");
+            const TemporaryFolder files;
+            WriteBytes(files.PathOf("root.cer"), root.certificate);
+            WriteBytes(files.PathOf("a.crl"), partialFirst ? partial : complete);
+            WriteBytes(files.PathOf("b.crl"), partialFirst ? complete : partial);
+            Store loaded = StoreOver(files.Path());
+            EXPECT_EQ(Check(loaded, signer), revoked);
+            EXPECT_EQ(HeldCRL(loaded, 0), complete);
+            EXPECT_EQ(HeldCRL(loaded, 1), ByteVector{});
+            EXPECT_EQ(ReadBytes(files.PathOf(partialFirst ? "a.crl" : "b.crl")), partial) << "its file stays";
+        }
+    }
+}
+
+TEST(CertificateStore, LetsNoEntryForAnotherCARevokeACertificateOfTheIssuer)
+{
+    const Authority root = Root("Root", 1);
+    const Authority other = Root("Other", 2);
+    const ByteVector signer = Signer(root, {0x66});
+    // The entry of serial number 0x66 belongs to the other CA (RFC 5280, 5.3.3).
+    const std::vector<Revocation> entries = {{{0x42}, Epoch, 1}, {{0x66}, Epoch, 1, other.name}};
+    const struct {
+        const char* kind;
+        ByteVector crl;
+    } rows[] = {
+        {"an indirect CRL", CRLOf(root, entries, {.scope = CRLScope{.indirect = true}})},
+        {"a CRL that does not say it is indirect", CRLOf(root, entries)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        EXPECT_EQ(OpenSSLVerdict(signer, root.certificate, {}, Epoch + Year, {row.crl}), X509_V_OK);
+
+        Store store = NewStore();
+        Require(store->AddCertificateEncoded(In(root.certificate)));
+        EXPECT_EQ(store->AddCRLInMemoryEncoded(In(row.crl)), Status::NotSupported);
+        EXPECT_EQ(Check(store, signer), Good);
+
+        const TemporaryFolder folder;
+        WriteBytes(folder.PathOf("root.cer"), root.certificate);
+        WriteBytes(folder.PathOf("root.crl"), row.crl);
+        EXPECT_EQ(Check(StoreOver(folder.Path()), signer), Good);
+        EXPECT_EQ(ReadBytes(folder.PathOf("root.crl")), row.crl);
+    }
+}
+
+// Five minutes, for the clocks of the CA and of the host.
+constexpr Seconds ClockTolerance = 5 * 60;
+
+TEST(CertificateStore, RefusesACRLDatedAheadOfNowAndTakesTheCurrentOneAfterIt)
+{
+    const Seconds now = Now();
+    const Authority root = Root("Root", 1);
+    const ByteVector signer = Signer(root, {0x42}, {.notAfter = Epoch + 9 * Year});
+    // A genuine CRL from a CA whose clock stood in 2049, later than any current CRL.
+    const Seconds in2049 = 2493072000;
+    const ByteVector ahead = CRLOf(root, {}, {.thisUpdate = in2049, .nextUpdate = in2049 + Year, .number = 9});
+    const ByteVector current =
+        CRLOf(root, {{{0x42}, Epoch, 1}}, {.thisUpdate = now - Day, .nextUpdate = now + 30 * Day, .number = 2});
+    EXPECT_EQ(OpenSSLVerdict(signer, root.certificate, {}, now, {ahead}), X509_V_ERR_CRL_NOT_YET_VALID);
+    EXPECT_EQ(OpenSSLVerdict(signer, root.certificate, {}, now, {ahead, current}), X509_V_ERR_CERT_REVOKED);
+    const Verdict revoked{X509StoreStatusId::Revoked, 1};
+
+    for (const bool aheadFirst : {true, false}) {
+        SCOPED_TRACE(aheadFirst ? "the CRL ahead first" : "the current CRL first");
+        const ByteVector& first = aheadFirst ? ahead : current;
+        const ByteVector& second = aheadFirst ? current : ahead;
+        const auto expected = [&](const ByteVector& crl) {
+            return crl == ahead ? Status::TransformationFailed : Status::Ok;
+        };
+
+        Store store = NewStore();
+        Require(store->AddCertificateEncoded(In(root.certificate)));
+        EXPECT_EQ(store->AddCRLInMemoryEncoded(In(first)), expected(first));
+        EXPECT_EQ(store->AddCRLInMemoryEncoded(In(second)), expected(second));
+        EXPECT_EQ(Check(store, signer, now), revoked);
+        EXPECT_EQ(HasValidCRL(store, root, now), 1);
+
+        const TemporaryFolder written;
+        Store writing = StoreOver(written.Path());
+        Require(writing->AddCertificateEncoded(In(root.certificate)));
+        EXPECT_EQ(writing->AddCRLEncoded(In(first)), expected(first));
+        EXPECT_EQ(writing->AddCRLEncoded(In(second)), expected(second));
+        EXPECT_THAT(written.Names(), ElementsAre("Root-01.cer", "Root-" + ToHex(root.keyID) + ".crl"));
+        EXPECT_EQ(Check(StoreOver(written.Path()), signer, now), revoked);
+
+        const TemporaryFolder files;
+        WriteBytes(files.PathOf("root.cer"), root.certificate);
+        WriteBytes(files.PathOf("a.crl"), first);
+        WriteBytes(files.PathOf("b.crl"), second);
+        Store loaded = StoreOver(files.Path());
+        EXPECT_EQ(Check(loaded, signer, now), revoked);
+        EXPECT_EQ(HeldCRL(loaded, 0), current);
+        EXPECT_EQ(HeldCRL(loaded, 1), ByteVector{});
+        EXPECT_EQ(ReadBytes(files.PathOf(aheadFirst ? "a.crl" : "b.crl")), ahead) << "its file stays";
+    }
+
+    // A minute inside the tolerance for clocks, and a minute beyond it.
+    Store store = NewStore();
+    Require(store->AddCertificateEncoded(In(root.certificate)));
+    const auto dated = [&](Seconds thisUpdate, long number) {
+        return CRLOf(root, {}, {.thisUpdate = thisUpdate, .nextUpdate = now + 30 * Day, .number = number});
+    };
+    EXPECT_EQ(store->AddCRLInMemoryEncoded(In(dated(now + ClockTolerance + 60, 3))), Status::TransformationFailed);
+    EXPECT_EQ(store->AddCRLInMemoryEncoded(In(dated(now + ClockTolerance - 60, 3))), Status::Ok);
+}
+
+TEST(CertificateStore, SaysVerifiedOnlyWhereCheckCertificateWould)
+{
+    const Authority root = Root("Root", 1);
+    const ByteVector signer = Signer(root, {0x42});
+    const ByteVector crl = CRLOf(root, {{{0x42}, Epoch, 1}});
+    Store store = NewStore();
+    const auto verified = [&] {
+        int32_t flag = 99;
+        Require(store->IsCertificateVerified(CertificateOf(signer), &flag));
+        return flag;
+    };
+    Require(store->AddCertificateEncoded(In(root.certificate)));
+    Require(store->AddCertificateInMemoryEncoded(In(signer)));
+    ASSERT_EQ(Check(store, signer), Good);
+    EXPECT_EQ(verified(), 1);
+
+    Require(store->AddCRLInMemoryEncoded(In(crl)));
+    EXPECT_EQ(verified(), 0) << "a CRL added since revokes it";
+    EXPECT_EQ(Check(store, signer).status, X509StoreStatusId::Revoked);
+    EXPECT_EQ(verified(), 0);
+
+    Require(store->RemoveCRL(CRLEntityOf(crl)));
+    ASSERT_EQ(Check(store, signer), Good);
+    Require(store->SetOptions(1800, 0));
+    Require(store->AddCRLInMemoryEncoded(In(crl)));
+    ASSERT_EQ(Check(store, signer), Good);
+    EXPECT_EQ(verified(), 1) << "no CRL revokes";
+    Require(store->SetOptions(1800, 1));
+    EXPECT_EQ(verified(), 0) << "CRLs revoke again";
+    EXPECT_EQ(Check(store, signer).status, X509StoreStatusId::Revoked);
+
+    Require(store->RemoveCRL(CRLEntityOf(crl)));
+    ASSERT_EQ(Check(store, signer), Good);
+    Require(store->RemoveCertificate(CertificateOf(root.certificate)));
+    EXPECT_EQ(verified(), 0) << "its root is gone";
+    EXPECT_EQ(Check(store, signer).status, X509StoreStatusId::IssuerNotFound);
+}
+
+TEST(CertificateStore, RefusesAnEntityOfAnotherTypeForTheNamesOfAnIssuer)
+{
+    const Authority root = Root("Root", 1);
+    const ByteVector signer = Signer(root, {0x01, 0x02});
+    const ByteVector crl = CRLOf(root, {});
+    Store store = NewStore();
+    Require(store->AddCertificateEncoded(In(root.certificate)));
+    Require(store->AddCertificateEncoded(In(signer)));
+    Require(store->AddCRLEncoded(In(crl)));
+    const Handle<ICPCertificate> certificate = CertificateOf(signer);
+    const Handle<ICPCRL> crlEntity = CRLEntityOf(crl);
+    const HostTime now = TimeAt(Epoch + Year);
+    // As a host in C passes them, through a pointer of the names' type.
+    const std::pair<const char*, IZARNEntity*> entities[] = {
+        {"a certificate", certificate}, {"a CRL", crlEntity}, {"the store", store}};
+    for (const auto& [what, entity] : entities) {
+        SCOPED_TRACE(what);
+        auto* names = reinterpret_cast<ICPCertificateNames*>(entity);
+        Handle<ICPCertificate> found;
+        EXPECT_EQ(store->FindCertificate(names, In(ByteVector{0x01, 0x02}), found.Out()), Status::WrongParameter);
+        EXPECT_EQ(store->FindCertificateBySerialText(names, "0102", found.Out()), Status::WrongParameter);
+        EXPECT_EQ(store->FindCertificateBySerialValue(names, 0x0102, found.Out()), Status::WrongParameter);
+        Handle<ICPCRL> foundCRL;
+        EXPECT_EQ(store->FindCRL(names, In(root.keyID), foundCRL.Out()), Status::WrongParameter);
+        EXPECT_EQ(store->FindCRLByKeyIdentifierText(names, ToHex(root.keyID).c_str(), foundCRL.Out()),
+                  Status::WrongParameter);
+        int32_t valid = 99;
+        EXPECT_EQ(store->HasValidCRL(names, In(root.keyID), &now, &valid), Status::WrongParameter);
+        EXPECT_EQ(valid, 99);
+    }
+
+    // Null names, and names that name nothing, match any issuer as before.
+    const Handle<ICPCertificateNames> empty = Create<ICPCertificateNames>(EntityType::CPCertificateNames);
+    for (ICPCertificateNames* names : {static_cast<ICPCertificateNames*>(nullptr), empty.operator->()}) {
+        Handle<ICPCertificate> found;
+        ASSERT_EQ(store->FindCertificateBySerialValue(names, 0x0102, found.Out()), Status::Ok);
+        EXPECT_EQ(EncodingOf(found), signer);
+        Handle<ICPCRL> foundCRL;
+        ASSERT_EQ(store->FindCRL(names, In(root.keyID), foundCRL.Out()), Status::Ok);
+        EXPECT_EQ(EncodingOf(foundCRL), crl);
+    }
+}
+
+TEST(CertificateStore, RemovesEveryFileThatHoldsTheCertificateItRemoves)
+{
+    const TemporaryFolder folder;
+    const Authority root = Root("Root", 1);
+    const ByteVector renewed = Renewed(root, {.serial = {0x02}});
+    const ByteVector signer = Signer(root);
+    WriteBytes(folder.PathOf("root.cer"), root.certificate);
+    WriteBytes(folder.PathOf("copy.cer"), root.certificate);
+    WriteBytes(folder.PathOf("copy.crt"), ToBytes(PEM(root.certificate)));
+    WriteBytes(folder.PathOf("renewed.crt"), renewed);
+    WriteBytes(folder.PathOf("garbage.cer"), ToBytes("not a certificate"));
+    WriteBytes(folder.PathOf("root.der"), root.certificate);
+    Store store = StoreOver(folder.Path());
+    ASSERT_EQ(HeldBy(store).size(), 2u);
+
+    ASSERT_EQ(store->RemoveCertificate(CertificateOf(root.certificate)), Status::Ok);
+    EXPECT_THAT(folder.Names(), ElementsAre("garbage.cer", "renewed.crt", "root.der"))
+        << "the renewed root is another certificate, and a file of another kind no file of the store";
+    Store reloaded = StoreOver(folder.Path());
+    EXPECT_EQ(HeldBy(reloaded), std::vector<ByteVector>{renewed});
+    ASSERT_EQ(reloaded->RemoveCertificate(CertificateOf(renewed)), Status::Ok);
+    EXPECT_EQ(Check(StoreOver(folder.Path()), signer).status, X509StoreStatusId::IssuerNotFound);
+
+    // In memory, and without a file of its own, the store removes no file.
+    WriteBytes(folder.PathOf("root.cer"), root.certificate);
+    Store inMemory = NewStore();
+    Require(inMemory->AddCertificateEncoded(In(root.certificate)));
+    ASSERT_EQ(inMemory->RemoveCertificate(CertificateOf(root.certificate)), Status::Ok);
+    EXPECT_THAT(folder.Names(), ElementsAre("garbage.cer", "root.cer", "root.der"));
+}
+
+TEST(CertificateStore, PassesOverFilesLongerThanAnyCertificateOrCRLThatItTakes)
+{
+    // A certificate or CRL, and then zeros up to the length, which a reader of the first object passes over.
+    const auto padded = [](const TemporaryFolder& folder, const std::string& name, const ByteVector& object,
+                           uintmax_t length) {
+        WriteBytes(folder.PathOf(name), object);
+        std::filesystem::resize_file(folder.PathOf(name), length);
+    };
+    constexpr uintmax_t LongestCertificate = 1 << 20;
+    // Twenty times a CRL of 100,000 entries.
+    constexpr uintmax_t LongestCRL = 64 << 20;
+    const Authority root = Root("Root", 1);
+    const ByteVector signer = Signer(root, {0x42});
+    const ByteVector crl = CRLOf(root, {{{0x42}, Epoch, 1}});
+
+    const TemporaryFolder longest;
+    padded(longest, "root.cer", root.certificate, LongestCertificate);
+    padded(longest, "root.crl", crl, LongestCRL);
+    EXPECT_EQ(Check(StoreOver(longest.Path()), signer).status, X509StoreStatusId::Revoked);
+
+    const TemporaryFolder longer;
+    padded(longer, "root.cer", root.certificate, LongestCertificate + 1);
+    padded(longer, "other.crt", Root("Other", 2).certificate, uintmax_t{1} << 30);
+    EXPECT_EQ(CountOf(StoreOver(longer.Path())), 0u);
+
+    const TemporaryFolder longerCRL;
+    WriteBytes(longerCRL.PathOf("root.cer"), root.certificate);
+    padded(longerCRL, "root.crl", crl, LongestCRL + 1);
+    Store store = StoreOver(longerCRL.Path());
+    EXPECT_EQ(HeldCRL(store, 0), ByteVector{});
+    EXPECT_EQ(Check(store, signer), Good);
 }

@@ -48,7 +48,9 @@ OctetString OctetsOf(ByteView bytes)
 
 auto TimeOf(Seconds seconds)
 {
-    return Owned<ASN1_TIME_free>(ASN1_TIME_set(nullptr, static_cast<time_t>(seconds)));
+    // In days from 1970, as a time_t of 32 bits, which 32-bit Windows has, ends in 2038.
+    const auto days = static_cast<int>(seconds / Day);
+    return Owned<ASN1_TIME_free>(ASN1_TIME_adj(nullptr, 0, days, static_cast<long>(seconds - Seconds{days} * Day)));
 }
 
 OpenSSL::Ptr<X509_NAME> NameOf(const Name& attributes)
@@ -60,6 +62,44 @@ OpenSSL::Ptr<X509_NAME> NameOf(const Name& attributes)
                                                   static_cast<int>(attribute.value.size()), -1, 0));
     }
     return name;
+}
+
+auto GeneralNamesOf(const Name& name)
+{
+    auto names = Owned<GENERAL_NAMES_free>(GENERAL_NAMES_new());
+    auto general = Owned<GENERAL_NAME_free>(GENERAL_NAME_new());
+    GENERAL_NAME_set0_value(general.get(), GEN_DIRNAME, NameOf(name).release());
+    OpenSSL::Check(sk_GENERAL_NAME_push(names.get(), general.release()));
+    return names;
+}
+
+auto DistributionPointOf(const CRLScope& scope)
+{
+    auto point = Owned<ISSUING_DIST_POINT_free>(ISSUING_DIST_POINT_new());
+    if (!scope.distributionPoint.empty()) {
+        auto uri = Owned<ASN1_IA5STRING_free>(ASN1_IA5STRING_new());
+        OpenSSL::Check(ASN1_STRING_set(uri.get(), scope.distributionPoint.data(),
+                                       static_cast<int>(scope.distributionPoint.size())));
+        auto general = Owned<GENERAL_NAME_free>(GENERAL_NAME_new());
+        GENERAL_NAME_set0_value(general.get(), GEN_URI, uri.release());
+        point->distpoint = Owned<DIST_POINT_NAME_free>(DIST_POINT_NAME_new()).release();
+        point->distpoint->type = 0;
+        point->distpoint->name.fullname = Owned<GENERAL_NAMES_free>(GENERAL_NAMES_new()).release();
+        OpenSSL::Check(sk_GENERAL_NAME_push(point->distpoint->name.fullname, general.release()));
+    }
+    point->onlyuser = scope.onlyUserCertificates ? 0xFF : 0;
+    point->onlyCA = scope.onlyCACertificates ? 0xFF : 0;
+    point->indirectCRL = scope.indirect ? 0xFF : 0;
+    point->onlyattr = scope.onlyAttributeCertificates ? 0xFF : 0;
+    if (scope.onlySomeReasons) {
+        point->onlysomereasons = Owned<ASN1_BIT_STRING_free>(ASN1_BIT_STRING_new()).release();
+        for (int bit = 0; bit < 9; ++bit) {
+            if (*scope.onlySomeReasons & (1u << bit)) {
+                OpenSSL::Check(ASN1_BIT_STRING_set_bit(point->onlysomereasons, bit, 1));
+            }
+        }
+    }
+    return point;
 }
 
 auto AuthorityKeyIDOf(ByteView keyID)
@@ -141,6 +181,11 @@ ByteVector MakeCRL(const CRLSpec& spec)
             OpenSSL::Check(ASN1_ENUMERATED_set(reason.get(), *revocation.reason));
             OpenSSL::Check(X509_REVOKED_add1_ext_i2d(entry.get(), NID_crl_reason, reason.get(), 0, X509V3_ADD_DEFAULT));
         }
+        if (!revocation.certificateIssuer.empty()) {
+            OpenSSL::Check(X509_REVOKED_add1_ext_i2d(entry.get(), NID_certificate_issuer,
+                                                     GeneralNamesOf(revocation.certificateIssuer).get(), 1,
+                                                     X509V3_ADD_DEFAULT));
+        }
         OpenSSL::Check(X509_CRL_add0_revoked(crl.get(), entry.release()));
     }
     if (spec.authorityKeyID) {
@@ -153,6 +198,14 @@ ByteVector MakeCRL(const CRLSpec& spec)
     } else if (spec.number) {
         OpenSSL::Check(
             X509_CRL_add1_ext_i2d(crl.get(), NID_crl_number, IntegerOf(*spec.number).get(), 0, X509V3_ADD_DEFAULT));
+    }
+    if (spec.deltaOf) {
+        OpenSSL::Check(
+            X509_CRL_add1_ext_i2d(crl.get(), NID_delta_crl, IntegerOf(*spec.deltaOf).get(), 1, X509V3_ADD_DEFAULT));
+    }
+    if (spec.scope) {
+        OpenSSL::Check(X509_CRL_add1_ext_i2d(crl.get(), NID_issuing_distribution_point,
+                                             DistributionPointOf(*spec.scope).get(), 1, X509V3_ADD_DEFAULT));
     }
     OpenSSL::Check(X509_CRL_sign(crl.get(), spec.signer, EVP_sha256()));
     return OpenSSL::Encode(i2d_X509_CRL, crl.get());

@@ -50,6 +50,17 @@ struct Revocation {
     ByteVector serial{};
     Seconds time = Epoch;
     std::optional<long> reason{};
+    Name certificateIssuer{}; ///< For an entry of an indirect CRL: the CA of the certificate (RFC 5280, 5.3.3).
+};
+
+/// What an issuingDistributionPoint says of a CRL's scope (RFC 5280, 5.2.5); the defaults say nothing.
+struct CRLScope {
+    std::string distributionPoint{}; ///< A URI, if not empty.
+    bool onlyUserCertificates = false;
+    bool onlyCACertificates = false;
+    std::optional<uint32_t> onlySomeReasons{}; ///< ReasonFlags bits as OpenSSL numbers them: 1 << reason code.
+    bool indirect = false;
+    bool onlyAttributeCertificates = false;
 };
 
 struct CRLSpec {
@@ -61,6 +72,8 @@ struct CRLSpec {
     std::optional<long> number{};
     ByteVector longNumber{};           ///< Big-endian, for a number that a long may not hold; written in its place.
     std::vector<Revocation> revoked{}; ///< Written in this order.
+    std::optional<long> deltaOf{};     ///< The number of the base CRL, for a delta CRL (RFC 5280, 5.2.4).
+    std::optional<CRLScope> scope{};   ///< Written as a critical issuingDistributionPoint.
 };
 
 ByteVector MakeCRL(const CRLSpec& spec);

@@ -70,13 +70,23 @@ void CVCStore::AddCertificateWithFile(const CVCCertificate& certificate, std::st
     m_entries.push_back({certificate, certificate.BEREncode(), std::string(fileName)});
 }
 
-void CVCStore::RemoveCertificate(const CVCCertificate& certificate)
+SecureBuffer CVCStore::RemoveCertificate(const CVCCertificate& certificate)
 {
     const int index = FindCertificateIndex(certificate.HolderReference());
-    if (index < 0) return;
+    if (index < 0) return {};
     const auto entry = m_entries.begin() + index;
     if (!entry->fileName.empty()) Platform::RemoveFile(entry->fileName);
+    SecureBuffer encoding = std::move(entry->encoding);
     m_entries.erase(entry);
+    ForgetVerifications();
+    return encoding;
+}
+
+void CVCStore::ForgetVerifications()
+{
+    // A verification rests on the certificates of its chain, of which one may be gone. An added one changes no chain,
+    // as the first certificate of a holder reference stays.
+    for (StoredCertificate& entry : m_entries) entry.statusKnown = false;
 }
 
 const std::string* CVCStore::FileNameOf(const CVCCertificate& certificate) const

@@ -25,7 +25,8 @@ public:
     /// The same, with the file that RemoveCertificate deletes.
     void AddCertificateWithFile(const CVCCertificate& certificate, std::string_view fileName);
     /// Removes the entry of the same holder reference, if any, and deletes its file (whether that works or not).
-    void RemoveCertificate(const CVCCertificate& certificate);
+    /// \return The encoding of the certificate removed; empty if none is.
+    SecureBuffer RemoveCertificate(const CVCCertificate& certificate);
     /// The file of this very certificate (the same encoding), empty if it has none; null if it is not stored.
     const std::string* FileNameOf(const CVCCertificate& certificate) const;
     /// Gives this very certificate, if stored, the file that RemoveCertificate deletes. False if it is not stored.
@@ -40,7 +41,8 @@ public:
     /// The certificates of the holder reference: none or one.
     std::vector<CVCCertificate> FindCertificates(const CVCHolderReference& reference) const;
 
-    /// Whether this very certificate (the same encoding) is stored and was verified within the cache time.
+    /// Whether this very certificate (the same encoding) is stored and was verified within the cache time, and since
+    /// the last removal.
     bool IsCertificateVerified(const CVCCertificate& certificate);
     /// Verifies the certificate at the time and its issuers each at the effective date of the certificate that it
     /// issued; on success marks the chain, and the certificate if it is stored, as verified. A self-signed
@@ -68,6 +70,7 @@ private:
         bool IsChecked(uint32_t cacheSeconds);
     };
 
+    void ForgetVerifications();
     std::vector<CVCCertificate> CopiesOf(const std::vector<size_t>& indices) const;
     int FindCertificateIndex(const CVCString& reference) const;
     int FindEncodingIndex(const CVCCertificate& certificate) const;

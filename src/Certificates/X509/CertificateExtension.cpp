@@ -47,7 +47,7 @@ void CertificateExtensions::Decode(BERDecoder& decoder)
         item.DecodeString(value, ASN1Tag::OctetString).ExpectEnd();
         item.EndConstructed();
 
-        std::unique_ptr<CertificateExtension> extension = MakeExtension(oid);
+        std::unique_ptr<CertificateExtension> extension = MakeExtension(oid, m_ofCRL);
         if (extension) {
             extension->DecodeInner(value);
             m_entries.push_back({std::move(extension), critical});

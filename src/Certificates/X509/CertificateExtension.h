@@ -36,8 +36,9 @@ protected:
 class CertificateExtensions final : public ASN1Object {
 public:
     /// \param refuseUnhandledCritical  Whether decoding fails at an unknown critical extension, or passes over it.
-    explicit CertificateExtensions(bool refuseUnhandledCritical = true)
-        : m_refuseUnhandledCritical(refuseUnhandledCritical)
+    /// \param ofCRL  Whether the extensions are a CRL's or a CRL entry's, which have kinds of their own.
+    explicit CertificateExtensions(bool refuseUnhandledCritical = true, bool ofCRL = false)
+        : m_refuseUnhandledCritical(refuseUnhandledCritical), m_ofCRL(ofCRL)
     {
     }
 
@@ -58,6 +59,7 @@ private:
 
     std::vector<Entry> m_entries;
     bool m_refuseUnhandledCritical;
+    bool m_ofCRL;
 };
 
 } // namespace ZARNBase

@@ -42,15 +42,16 @@ X509StoreStatus StoredCertificate::CheckSignatureOf(StoredCertificate& certifica
     return status;
 }
 
-void StoredCertificate::MarkVerified(int64_t now)
+void StoredCertificate::MarkVerified(int64_t now, uint64_t state)
 {
     m_verifiedAt = now;
+    m_verifiedIn = state;
 }
 
-bool StoredCertificate::IsChecked(uint32_t cacheTime, int64_t now)
+bool StoredCertificate::IsChecked(uint32_t cacheTime, int64_t now, uint64_t state)
 {
     if (!m_verifiedAt) return false;
-    if (now > *m_verifiedAt + int64_t{cacheTime}) {
+    if (state != m_verifiedIn || now > *m_verifiedAt + int64_t{cacheTime}) {
         m_verifiedAt.reset();
         return false;
     }

@@ -21,9 +21,11 @@ public:
     /// The same, but a good signature is worked out only once: every chain through a CA would repeat it.
     X509StoreStatus CheckSignatureOf(StoredCertificate& certificate);
 
-    void MarkVerified(int64_t now);
-    /// Whether the certificate was marked no more than `cacheTime` ago; an older mark is dropped.
-    bool IsChecked(uint32_t cacheTime, int64_t now);
+    /// \param state  The store's, which changes with every certificate and CRL that comes or goes.
+    void MarkVerified(int64_t now, uint64_t state);
+    /// Whether the certificate was marked no more than `cacheTime` ago, while the store was in its present state; any
+    /// other mark is dropped.
+    bool IsChecked(uint32_t cacheTime, int64_t now, uint64_t state);
     /// \throws InvalidState if the certificate has no mark.
     X509StoreStatus Status() const;
 
@@ -32,6 +34,7 @@ private:
     std::shared_ptr<const PublicKey> m_key;        // The subject's, decoded at its first use.
     std::shared_ptr<const PublicKey> m_signingKey; // The one under which the signature was last found good.
     std::optional<int64_t> m_verifiedAt;
+    uint64_t m_verifiedIn = 0; // The store's state.
 };
 
 } // namespace ZARNBase

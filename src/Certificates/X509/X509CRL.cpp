@@ -6,6 +6,8 @@
 #include "Common/Pipes/MemoryDataSource.h"
 #include "Common/Runtime/Text.h"
 
+#include <algorithm>
+
 namespace ZARNBase {
 
 X509CRL::X509CRLError::X509CRLError(std::string_view text) : std::runtime_error("X509 CRL - " + std::string(text)) {}
@@ -66,6 +68,8 @@ void X509CRL::Decode(BERDecoder& tbs)
 
     DecodeOptionalFields(tbs);
     tbs.ExpectEnd();
+    m_complete = !m_info.HasValue(X509Key::DeltaCRLIndicator) && !m_info.HasValue(X509Key::IssuingDistributionPoint) &&
+                 std::ranges::none_of(*m_revoked, &X509CRLEntry::NamesCertificateIssuer);
 }
 
 void X509CRL::DecodeOptionalFields(BERDecoder& tbs)
@@ -87,7 +91,7 @@ void X509CRL::DecodeOptionalFields(BERDecoder& tbs)
     if (item.Exists() && item.type == 0) {
         if (item.tagClass != ASN1Class::Explicit) throw X509CRLError("Unknown tag in CRL");
         tbs.PushBack(std::move(item));
-        CertificateExtensions extensions(m_refuseUnhandledCritical);
+        CertificateExtensions extensions(m_refuseUnhandledCritical, true);
         tbs.BeginExplicit(0).Decode(extensions).EndExplicit();
         extensions.ContentsTo(m_info, m_info);
         item = tbs.NextObject();

@@ -29,6 +29,10 @@ public:
     SecureBuffer AuthorityKeyID() const;
     /// In the order of the list.
     const std::vector<X509CRLEntry>& RevokedEntries() const { return *m_revoked; }
+    /// Whether the CRL speaks for every certificate of its issuer, and for no other CA's: it is no delta CRL (RFC 5280,
+    /// 5.2.4), has no issuingDistributionPoint, each field of which narrows its scope or makes it indirect (5.2.5),
+    /// and no entry names a certificate issuer (5.3.3).
+    bool IsComplete() const { return m_complete; }
 
 private:
     X509CRL(DataSource&& source, bool refuseUnhandledCritical) : X509CRL(source, refuseUnhandledCritical) {}
@@ -40,6 +44,7 @@ private:
     DataHolder m_info;
     X509DN m_issuerDN;
     std::shared_ptr<const std::vector<X509CRLEntry>> m_revoked; // Copies share it, because it may be long.
+    bool m_complete = true;
 };
 
 } // namespace ZARNBase

@@ -32,19 +32,22 @@ void X509CRLEntry::Decode(BERDecoder& decoder)
     BigInteger serial;
     X509Time time;
     uint32_t reason = CRLReason::Unspecified;
+    bool namesCertificateIssuer = false;
     BERDecoder entry = decoder.BeginConstructed(ASN1Tag::Sequence);
     entry.DecodeInteger(serial).Decode(time);
     if (entry.HasMoreItems()) {
-        CertificateExtensions extensions(m_refuseUnhandledCritical);
+        CertificateExtensions extensions(m_refuseUnhandledCritical, true);
         entry.Decode(extensions);
         DataHolder scratch;
         extensions.ContentsTo(scratch, scratch);
         reason = scratch.GetSingleInteger(X509Key::CRLReasonCode, CRLReason::Unspecified);
+        namesCertificateIssuer = scratch.HasValue(X509Key::CertificateIssuer);
     }
     entry.EndConstructed();
     m_serial = BigInteger::Encode(serial);
     m_time = std::move(time);
     m_reason = reason;
+    m_namesCertificateIssuer = namesCertificateIssuer;
 }
 
 std::strong_ordering CompareSerialNumbers(ByteSpan a, ByteSpan b)

@@ -18,7 +18,8 @@ inline constexpr uint32_t RemoveFromCRL = 8;
 
 } // namespace CRLReason
 
-/// One revoked certificate. Of the entry's extensions only the reason code is kept.
+/// One revoked certificate. Of the entry's extensions only the reason code is kept, and whether it names a certificate
+/// issuer.
 class X509CRLEntry final : public ASN1Object {
 public:
     explicit X509CRLEntry(bool refuseUnhandledCritical = false) : m_refuseUnhandledCritical(refuseUnhandledCritical) {}
@@ -28,6 +29,9 @@ public:
     const SecureBuffer& SerialNumber() const { return m_serial; }
     const X509Time& RevocationTime() const { return m_time; }
     uint32_t Reason() const { return m_reason; }
+    /// Whether the entry names the issuer of its certificate, as in an indirect CRL (RFC 5280, 5.3.3); that name, and
+    /// each later entry, may be another CA's.
+    bool NamesCertificateIssuer() const { return m_namesCertificateIssuer; }
 
     void Encode(DEREncoder& encoder) const override;
     void Decode(BERDecoder& decoder) override;
@@ -36,6 +40,7 @@ private:
     SecureBuffer m_serial;
     X509Time m_time;
     uint32_t m_reason = CRLReason::Unspecified;
+    bool m_namesCertificateIssuer = false;
     bool m_refuseUnhandledCritical = false;
 };
 

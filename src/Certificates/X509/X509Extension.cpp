@@ -40,6 +40,13 @@ constexpr KnownExtension KnownExtensions[] = {
     {IssuerAlternativeName::Names.oidName, Make<IssuerAlternativeName>},
 };
 
+/// Known in CRLs and their entries alone: elsewhere, critical, they mean what the library does not know.
+constexpr KnownExtension CRLExtensions[] = {
+    {DeltaCRLIndicator::Names.oidName, Make<DeltaCRLIndicator>},
+    {IssuingDistributionPoint::Names.oidName, Make<IssuingDistributionPoint>},
+    {CertificateIssuer::Names.oidName, Make<CertificateIssuer>},
+};
+
 constexpr uint32_t NotBeforeTag = 0;
 constexpr uint32_t NotAfterTag = 1;
 constexpr uint32_t KeyIdentifierTag = 0;
@@ -53,11 +60,15 @@ SecureBuffer Encoded(const std::function<void(DEREncoder&)>& write)
 
 } // namespace
 
-std::unique_ptr<CertificateExtension> MakeExtension(const OID& oid)
+std::unique_ptr<CertificateExtension> MakeExtension(const OID& oid, bool ofCRL)
 {
     // One lookup of the name, as every OID has one name.
     const std::string name = OIDToString(oid);
     for (const auto& [oidName, make] : KnownExtensions) {
+        if (name == oidName) return make();
+    }
+    if (!ofCRL) return nullptr;
+    for (const auto& [oidName, make] : CRLExtensions) {
         if (name == oidName) return make();
     }
     return nullptr;

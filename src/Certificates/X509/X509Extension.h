@@ -2,6 +2,7 @@
 
 #include "Certificates/X509/ASN1AlternativeName.h"
 #include "Certificates/X509/CertificateExtension.h"
+#include "Certificates/X509/X509Keys.h"
 #include "Certificates/X509/X509Time.h"
 #include "Common/BigInteger/BigInteger.h"
 #include "Cryptography/PublicKey/KeyUsageBits.h"
@@ -9,7 +10,8 @@
 namespace ZARNBase {
 
 /// An extension of that kind, ready for DecodeInner; null for a kind that the library does not know.
-std::unique_ptr<CertificateExtension> MakeExtension(const OID& oid);
+/// \param ofCRL  Whether it is in a CRL or a CRL entry, where more kinds are known.
+std::unique_ptr<CertificateExtension> MakeExtension(const OID& oid, bool ofCRL = false);
 
 /// The extensions that the library knows (RFC 5280, 4.2 and 5.2).
 namespace X509Extension {
@@ -157,6 +159,41 @@ public:
 
 private:
     uint32_t m_reason;
+};
+
+/// An extension of which only the presence counts: its value is kept as it was read, and not looked into.
+template <class Derived>
+class Mark : public Kind<Derived> {
+public:
+    /// Adds the key with an empty value to the holder of the issuer.
+    void ContentsTo(DataHolder& /*subject*/, DataHolder& issuer) const override { issuer.Add(Derived::Key, ""); }
+    SecureBuffer EncodeInner() const override { return m_value; }
+    void DecodeInner(ByteSpan value) override { m_value = SecureBuffer(value); }
+
+private:
+    SecureBuffer m_value;
+};
+
+// What makes a CRL speak for less than every certificate of its issuer, or for those of another CA (RFC 5280, 5.2.4,
+// 5.2.5 and 5.3.3). They are known in CRLs alone.
+
+class DeltaCRLIndicator final : public Mark<DeltaCRLIndicator> {
+public:
+    static constexpr Naming Names{"DeltaCRLIndicator", "X509.DeltaCRLIndicator"};
+    static constexpr std::string_view Key = X509Key::DeltaCRLIndicator;
+};
+
+class IssuingDistributionPoint final : public Mark<IssuingDistributionPoint> {
+public:
+    static constexpr Naming Names{"IssuingDistributionPoint", "X509.IssuingDistributionPoint"};
+    static constexpr std::string_view Key = X509Key::IssuingDistributionPoint;
+};
+
+/// Of a CRL entry.
+class CertificateIssuer final : public Mark<CertificateIssuer> {
+public:
+    static constexpr Naming Names{"CertificateIssuer", "X509.CertificateIssuer"};
+    static constexpr std::string_view Key = X509Key::CertificateIssuer;
 };
 
 /// Written with explicit tags, which existing readers rely on; read also with the implicit ones of RFC 3280, 4.2.1.4.

@@ -26,6 +26,10 @@ inline constexpr std::string_view CRLBegin = "X509.CRL.Begin";
 inline constexpr std::string_view CRLEnd = "X509.CRL.End";
 inline constexpr std::string_view CRLNumber = "X509.CRLNumber";
 inline constexpr std::string_view CRLReasonCode = "X509.CRLReasonCode";
+// With an empty value, where the CRL or the entry has the extension.
+inline constexpr std::string_view DeltaCRLIndicator = "X509.DeltaCRLIndicator";
+inline constexpr std::string_view IssuingDistributionPoint = "X509.IssuingDistributionPoint";
+inline constexpr std::string_view CertificateIssuer = "X509.CertificateIssuer";
 
 inline constexpr std::string_view ChallengePassword = "PKCS9.ChallengePassword";
 

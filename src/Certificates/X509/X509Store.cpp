@@ -59,6 +59,7 @@ void X509Store::SetOptions(uint32_t cacheTime, bool checkRevocation)
 {
     m_cacheTime = cacheTime;
     m_checkRevocation = checkRevocation;
+    ++m_state;
 }
 
 std::vector<StoredCertificate*> X509Store::FindByIdentity(const X509DN& subject, ByteSpan keyID) const
@@ -173,6 +174,7 @@ bool X509Store::AddCertificateWithFile(const X509Certificate& certificate, std::
             m_certificates.pop_back();
             throw;
         }
+        ++m_state;
         return true;
     }
 
@@ -183,6 +185,7 @@ bool X509Store::AddCertificateWithFile(const X509Certificate& certificate, std::
     byKeyID.erase(old);
     byKeyID.emplace(KeyOf(keyID), indexed);
     std::ranges::find_if(m_certificates, [&](const auto& item) { return item.get() == replaced; })->swap(entry);
+    ++m_state;
     return true;
 }
 
@@ -206,21 +209,28 @@ std::vector<std::string> X509Store::FileNames() const
     return names;
 }
 
-void X509Store::RemoveCertificate(const X509Certificate& certificate)
+SecureBuffer X509Store::RemoveCertificate(const X509Certificate& certificate)
 {
     StoredCertificate* stored = FindSameEncoding(certificate);
     if (!stored) stored = FindSameIdentity(certificate);
-    if (!stored) return;
+    if (!stored) return {};
+    SecureBuffer encoding = stored->BEREncode();
     if (!stored->FileName().empty()) Platform::RemoveFile(stored->FileName());
 
     const auto named = m_bySubject.find(stored->SubjectDN());
     std::erase_if(named->second, [&](const auto& item) { return item.second.certificate == stored; });
     if (named->second.empty()) m_bySubject.erase(named);
     std::erase_if(m_certificates, [&](const auto& item) { return item.get() == stored; });
+    ++m_state;
+    return encoding;
 }
 
 X509StoreStatus X509Store::CheckCRL(const X509CRL& crl)
 {
+    // In the place of the complete CRL it would lift the revocations that the complete one alone lists.
+    if (!crl.IsComplete()) return X509StoreStatus::PartialCRL;
+    // Held, it would refuse every current CRL of its issuer as older.
+    if (crl.ThisUpdate().ToTime() > SystemTimeSeconds() + CRLClockTolerance) return X509StoreStatus::NotYetValid;
     const std::vector<StoredCertificate*> issuers = FindByIdentity(crl.IssuerDN(), crl.AuthorityKeyID());
     if (issuers.empty()) return X509StoreStatus::CRLIssuerNotFound;
     // An older CRL, replayed, would lift the revocations of the one held (RFC 5280, 6.3.3: the latest CRL speaks).
@@ -247,6 +257,7 @@ X509StoreStatus X509Store::AddCRL(const X509CRL& crl, std::string_view fileName)
     const size_t same = static_cast<size_t>(FindSameIdentity(crl) - m_crls.begin());
     m_crls.emplace_back(crl, fileName);
     if (same < m_crls.size() - 1) m_crls.erase(m_crls.begin() + static_cast<ptrdiff_t>(same));
+    ++m_state;
     return X509StoreStatus::Verified;
 }
 
@@ -270,6 +281,7 @@ void X509Store::RemoveCRL(const X509CRL& crl, bool deleteFile)
     if (same == m_crls.end()) return;
     if (deleteFile && !same->FileName().empty()) Platform::RemoveFile(same->FileName());
     m_crls.erase(same);
+    ++m_state;
 }
 
 std::vector<StoredCRL>::const_iterator X509Store::FindSameIdentity(const X509CRL& crl) const
@@ -433,15 +445,15 @@ X509StoreStatus X509Store::VerifyCertificate(const X509Certificate& certificate,
     if (status != X509StoreStatus::Verified) return status;
 
     const int64_t now = SystemTimeSeconds();
-    for (StoredCertificate* issuer : chain) issuer->MarkVerified(now);
-    if (stored) stored->MarkVerified(now);
+    for (StoredCertificate* issuer : chain) issuer->MarkVerified(now, m_state);
+    if (stored) stored->MarkVerified(now, m_state);
     return X509StoreStatus::Verified;
 }
 
 bool X509Store::IsCertificateVerified(const X509Certificate& certificate)
 {
     StoredCertificate* stored = FindSameEncoding(certificate);
-    return stored && stored->IsChecked(m_cacheTime, SystemTimeSeconds());
+    return stored && stored->IsChecked(m_cacheTime, SystemTimeSeconds(), m_state);
 }
 
 } // namespace ZARNBase

@@ -43,12 +43,17 @@ public:
     /// Gives this very certificate, if stored, the file that RemoveCertificate deletes. False if it is not stored.
     bool SetFileName(const X509Certificate& certificate, std::string_view fileName);
     /// Removes this very certificate, or else the first of its identity, and deletes its file.
-    void RemoveCertificate(const X509Certificate& certificate);
+    /// \return The encoding of the certificate removed; empty if none is.
+    SecureBuffer RemoveCertificate(const X509Certificate& certificate);
     /// The files of all the stored certificates and CRLs that have one.
     std::vector<std::string> FileNames() const;
 
+    /// How many seconds a CRL's thisUpdate may lie ahead of now, for the clocks of its CA and of the host.
+    static constexpr int64_t CRLClockTolerance = 5 * 60;
+
     /// What AddCRL would answer: whether a stored certificate that is good now, and may sign CRLs, has signed it;
-    /// Expired when the store holds a later CRL of its identity (HasLaterCRL).
+    /// PartialCRL for a CRL that is not complete (X509CRL::IsComplete); NotYetValid when its thisUpdate lies more than
+    /// CRLClockTolerance ahead of now; Expired when the store holds a later CRL of its identity (HasLaterCRL).
     X509StoreStatus CheckCRL(const X509CRL& crl);
     /// Unless it is refused, the CRL takes the place of the one of its identity, which is no later. No file changes.
     X509StoreStatus AddCRL(const X509CRL& crl, std::string_view fileName = {});
@@ -80,7 +85,8 @@ public:
     /// \param reason  Set by each revocation check that is reached: the CRL's reason code, or 0 if not revoked.
     X509StoreStatus VerifyCertificate(const X509Certificate& certificate, const X509Time& time, uint32_t& reason,
                                       uint32_t usage = X509Usage::Any);
-    /// Whether this very certificate is stored and has lately been verified, by itself or as part of a chain.
+    /// Whether this very certificate is stored and has lately been verified, by itself or as part of a chain, with the
+    /// certificates, CRLs and options that the store has now.
     bool IsCertificateVerified(const X509Certificate& certificate);
 
 private:
@@ -119,6 +125,7 @@ private:
     uint32_t m_timeSlack;
     uint32_t m_cacheTime;
     bool m_checkRevocation = true;
+    uint64_t m_state = 0; // Counts the changes that may change a verdict.
 };
 
 } // namespace ZARNBase

@@ -17,6 +17,8 @@ enum class X509StoreStatus : uint32_t {
     Expired = 9,
     Revoked = 10,
     CRLIssuerNotFound = 12,
+    PartialCRL =
+        13, ///< Of a CRL alone, which does not speak for every certificate of its issuer, or speaks for others'.
     IssuerNotCA = 15, ///< Also: the key may not sign CRLs, or no provider has the signature's algorithm.
 };
 

@@ -11,6 +11,8 @@ using ZARNBase::CVCCertificate;
 
 namespace {
 
+constexpr std::string_view CertificateExtension = ".cvcert";
+
 /// Whether the store holds this certificate, not only another one of its holder reference, which it would keep.
 bool Holds(const ZARNBase::CVCStore& store, const CVCCertificate& certificate)
 {
@@ -46,10 +48,10 @@ StatusCode CVCertificateStore::Load()
         auto store = std::make_unique<ZARNBase::CVCStore>(m_cacheSeconds);
         if (!m_folder.empty()) {
             for (const std::string& name :
-                 Platform::ListFiles(m_folder, ".cvcert").value_or(std::vector<std::string>{})) {
+                 Platform::ListFiles(m_folder, CertificateExtension).value_or(std::vector<std::string>{})) {
                 const std::string path = m_folder + '\\' + name;
                 OwnedBlob contents;
-                if (ReadWholeFile(path, contents) != Status::Ok) continue;
+                if (ReadWholeFile(path, contents, StoreFileLength::CVCertificate) != Status::Ok) continue;
                 try {
                     store->AddCertificateWithFile(CVCCertificate(BytesOf(&contents)), path);
                 } catch (const std::exception&) {
@@ -225,7 +227,11 @@ StatusCode CVCertificateStore::RemoveCertificate(ICVCertificate* certificate)
     const CVCCertificate* held = Held<CVCCertificate>(certificate);
     if (!held) return Status::WrongParameter;
     return Guarded(Status::TransformationFailed, [&] {
-        m_store->RemoveCertificate(*held);
-        return Status::Ok;
+        const ZARNBase::SecureBuffer removed = m_store->RemoveCertificate(*held);
+        if (removed.empty() || m_folder.empty()) return Status::Ok;
+        // Other files of the folder may hold it too, and the next load would bring it back.
+        return RemoveFilesHolding(
+            m_folder, CertificateExtension, StoreFileLength::CVCertificate,
+            [&](ZARNBase::ByteSpan bytes) { return CVCCertificate(bytes).BEREncode() == removed; });
     });
 }

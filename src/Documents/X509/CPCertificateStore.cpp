@@ -26,10 +26,20 @@ const X509CRL* HeldCRL(ICPCRL* crl)
     return Held<X509CRL>(crl);
 }
 
-/// The name that the names entity gives; the empty name, which matches any, for null.
-X509DN NameOf(ICPCertificateNames* names)
+/// The name that the names entity gives; the empty name, which matches any, for null or a names entity without names.
+/// Nothing for an entity of another type, which must not match any issuer as if it named none.
+std::optional<X509DN> NameOf(ICPCertificateNames* names)
 {
+    if (names && !dynamic_cast<const Holder<X509CertificateParameters>*>(static_cast<IZARNEntity*>(names))) {
+        return std::nullopt;
+    }
     return DNFromNames(Held<X509CertificateParameters>(names));
+}
+
+/// What a host is told of a CRL that the store refuses.
+StatusCode RefusalOf(X509StoreStatus status)
+{
+    return status == X509StoreStatus::PartialCRL ? Status::NotSupported : Status::TransformationFailed;
 }
 
 /// The time of the host's record, or now for null; nothing for a record that is not a valid time.
@@ -65,6 +75,10 @@ StatusCode AddDecoded(const HostBlob* encoding, Add add)
     const StatusCode status = decoded.Decode(encoding);
     return status == Status::Ok ? add(&decoded) : status;
 }
+
+/// Of the files of a folder, those of certificates and those of CRLs.
+constexpr std::string_view CertificateExtensions[] = {".cer", ".crt"};
+constexpr std::string_view CRLExtension = ".crl";
 
 /// The serial number's bytes, big-endian and without zeros in front.
 SecureBuffer SerialBytes(uint32_t serial)
@@ -113,13 +127,13 @@ StatusCode CPCertificateStore::Load()
     if (m_directory.empty()) return Status::Ok;
 
     // All certificates come first, so that each CRL finds its issuer among them.
-    for (const std::string_view extension : {".cer", ".crt", ".crl"}) {
+    for (const std::string_view extension : {CertificateExtensions[0], CertificateExtensions[1], CRLExtension}) {
         const auto names = Guarded(std::optional<std::vector<std::string>>(),
                                    [&] { return Platform::ListFiles(m_directory, extension); });
         if (!names) continue;
         for (const std::string& name : *names) {
             Guarded(false, [&] {
-                LoadFile(PathOf(name), extension == ".crl");
+                LoadFile(PathOf(name), extension == CRLExtension);
                 return true;
             });
         }
@@ -130,7 +144,9 @@ StatusCode CPCertificateStore::Load()
 void CPCertificateStore::LoadFile(const std::string& path, bool isCRL)
 {
     OwnedBlob contents;
-    if (ReadWholeFile(path, contents) != Status::Ok) return;
+    if (ReadWholeFile(path, contents, isCRL ? StoreFileLength::CRL : StoreFileLength::Certificate) != Status::Ok) {
+        return;
+    }
     const ByteSpan bytes = BytesOf(&contents);
     if (!isCRL) {
         m_store->AddCertificateWithFile(X509Certificate(bytes), path);
@@ -204,7 +220,8 @@ StatusCode CPCertificateStore::AddCRL(ICPCRL* crl)
         const std::optional<std::string> fileName = CRLFileName(*held);
         if (!fileName) return Status::FieldTooLong;
         // A CRL that the store refuses must not take the place of the file of the one that it holds.
-        if (m_store->CheckCRL(*held) != X509StoreStatus::Verified) return Status::TransformationFailed;
+        const X509StoreStatus check = m_store->CheckCRL(*held);
+        if (check != X509StoreStatus::Verified) return RefusalOf(check);
 
         // The CRL takes the place of the one of its identity, and so of that one's file; any other gets its own.
         const StoredCRL* replaced = m_store->ReplacedBy(*held);
@@ -214,15 +231,16 @@ StatusCode CPCertificateStore::AddCRL(ICPCRL* crl)
         const SecureBuffer previous = replacesFile ? replaced->BEREncode() : SecureBuffer();
         const StatusCode written = ReplaceWholeFile(*path, held->BEREncode());
         if (written != Status::Ok) return written;
-        const bool added = Guarded(false, [&] { return m_store->AddCRL(*held, *path) == X509StoreStatus::Verified; });
-        if (added) return Status::Ok;
+        const X509StoreStatus added =
+            Guarded(X509StoreStatus::UnknownError, [&] { return m_store->AddCRL(*held, *path); });
+        if (added == X509StoreStatus::Verified) return Status::Ok;
         // The store still holds the earlier CRL.
         if (replacesFile) {
             static_cast<void>(ReplaceWholeFile(*path, previous));
         } else {
             Platform::RemoveFile(*path);
         }
-        return Status::TransformationFailed;
+        return RefusalOf(added);
     });
 }
 
@@ -256,7 +274,8 @@ StatusCode CPCertificateStore::AddCRLInMemory(ICPCRL* crl)
     const X509CRL* held = HeldCRL(crl);
     if (!held) return Status::WrongState;
     return Guarded(Status::TransformationFailed, [&] {
-        return m_store->AddCRL(*held) == X509StoreStatus::Verified ? Status::Ok : Status::TransformationFailed;
+        const X509StoreStatus added = m_store->AddCRL(*held);
+        return added == X509StoreStatus::Verified ? Status::Ok : RefusalOf(added);
     });
 }
 
@@ -306,7 +325,9 @@ StatusCode CPCertificateStore::FindCertificate(ICPCertificateNames* issuer, cons
     if (!m_store) return Status::WrongState;
     if (!serial || !out) return Status::WrongParameter;
     return Guarded(Status::TransformationFailed, [&] {
-        const std::vector<const X509Certificate*> found = m_store->FindCertificates(NameOf(issuer), BytesOf(serial));
+        const std::optional<X509DN> name = NameOf(issuer);
+        if (!name) return Status::WrongParameter;
+        const std::vector<const X509Certificate*> found = m_store->FindCertificates(*name, BytesOf(serial));
         return found.empty() ? Status::NotFound : HandOutCertificate(*found.front(), *out);
     });
 }
@@ -344,7 +365,9 @@ StatusCode CPCertificateStore::FindCRL(ICPCertificateNames* issuer, const HostBl
     if (!m_store) return Status::WrongState;
     if (!keyIdentifier || !out) return Status::WrongParameter;
     return Guarded(Status::TransformationFailed, [&] {
-        const std::vector<const X509CRL*> found = m_store->FindCRLs(NameOf(issuer), BytesOf(keyIdentifier));
+        const std::optional<X509DN> name = NameOf(issuer);
+        if (!name) return Status::WrongParameter;
+        const std::vector<const X509CRL*> found = m_store->FindCRLs(*name, BytesOf(keyIdentifier));
         return found.empty() ? Status::NotFound : HandOutCRL(*found.front(), *out);
     });
 }
@@ -411,8 +434,9 @@ StatusCode CPCertificateStore::HasValidCRL(ICPCertificateNames* issuer, const Ho
     if (!issuer || !keyIdentifier || !valid) return Status::WrongParameter;
     return Guarded(Status::TransformationFailed, [&] {
         const std::optional<X509Time> at = TimeOf(time);
-        if (!at) return Status::WrongParameter;
-        *valid = m_store->HasValidCRL(NameOf(issuer), BytesOf(keyIdentifier), *at) ? 1 : 0;
+        const std::optional<X509DN> name = NameOf(issuer);
+        if (!at || !name) return Status::WrongParameter;
+        *valid = m_store->HasValidCRL(*name, BytesOf(keyIdentifier), *at) ? 1 : 0;
         return Status::Ok;
     });
 }
@@ -424,8 +448,17 @@ StatusCode CPCertificateStore::RemoveCertificate(ICPCertificate* certificate)
     const X509Certificate* held = HeldCertificate(certificate);
     if (!held) return Status::WrongState;
     return Guarded(Status::TransformationFailed, [&] {
-        m_store->RemoveCertificate(*held);
-        return Status::Ok;
+        const SecureBuffer removed = m_store->RemoveCertificate(*held);
+        if (removed.empty() || m_directory.empty()) return Status::Ok;
+        // Other files of the folder may hold it too, and the next load would bring it back.
+        StatusCode status = Status::Ok;
+        for (const std::string_view extension : CertificateExtensions) {
+            const StatusCode swept =
+                RemoveFilesHolding(m_directory, extension, StoreFileLength::Certificate,
+                                   [&](ByteSpan bytes) { return X509Certificate(bytes).BEREncode() == removed; });
+            if (swept != Status::Ok) status = swept;
+        }
+        return status;
     });
 }
 

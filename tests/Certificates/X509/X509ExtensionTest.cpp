@@ -133,6 +133,12 @@ TEST(CertificateExtension, WritesTheOtherKindsAsRFC5280Has)
 
     EXPECT_FALSE(MakeExtension(OID("2.5.29.31")));
     EXPECT_EQ(MakeExtension(OID("2.5.29.17"))->ShortName(), "SubjectAlternativeName");
+    // Those of CRLs alone, which a certificate that marks them critical must not pass as known.
+    for (const char* crlKind : {"2.5.29.27", "2.5.29.28", "2.5.29.29"}) {
+        SCOPED_TRACE(crlKind);
+        EXPECT_FALSE(MakeExtension(OID(crlKind)));
+        EXPECT_TRUE(MakeExtension(OID(crlKind), true));
+    }
     EXPECT_EQ(CertificatePolicies().OID(), OID("2.5.29.32"));
 }
 

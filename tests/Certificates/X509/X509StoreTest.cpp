@@ -419,13 +419,16 @@ TEST(X509Store, RemembersAVerificationForTheCacheTime)
 {
     const Authority root = Root("Root", 1);
     StoredCertificate stored(Decoded(root.certificate), "");
-    EXPECT_FALSE(stored.IsChecked(1800, 1000));
+    EXPECT_FALSE(stored.IsChecked(1800, 1000, 7));
     EXPECT_THROW_TEXT(stored.Status(), InvalidState, "X.509 store - certificate not checked");
-    stored.MarkVerified(1000);
-    EXPECT_TRUE(stored.IsChecked(1800, 2800));
+    stored.MarkVerified(1000, 7);
+    EXPECT_TRUE(stored.IsChecked(1800, 2800, 7));
     EXPECT_EQ(stored.Status(), X509StoreStatus::Verified);
-    EXPECT_FALSE(stored.IsChecked(1800, 2801));
-    EXPECT_FALSE(stored.IsChecked(1800, 1000)) << "the mark is gone";
+    EXPECT_FALSE(stored.IsChecked(1800, 2801, 7));
+    EXPECT_FALSE(stored.IsChecked(1800, 1000, 7)) << "the mark is gone";
+    stored.MarkVerified(1000, 7);
+    EXPECT_FALSE(stored.IsChecked(1800, 1000, 8)) << "the store has changed";
+    EXPECT_FALSE(stored.IsChecked(1800, 1000, 7)) << "the mark is gone";
 
     X509Store store = StoreOf({&root.certificate});
     ASSERT_EQ(Verify(store, root.certificate), X509StoreStatus::Verified);
