@@ -17,7 +17,8 @@ public:
     //     which leaves the entity empty.
 
     /// Slot 6. Whether the certificate's signature verifies under the issuer's public key; RSASSA-PSS is verified
-    /// with the hash that its parameters name.
+    /// with the hash that its parameters name. A DSA or ECDSA signature value counts only in DER (RFC 5280, 4.1.1.3):
+    /// another encoding of the same r and s answers WrongSignature.
     /// \param issuer  A certificate entity; null checks the certificate under its own key.
     /// \return WrongSignature, also for a signature algorithm that the library lacks; WrongState also for an issuer
     ///         that holds no certificate; TransformationFailed for an issuer's key that the library cannot decode.

@@ -113,6 +113,22 @@ TEST(CRL, VerifiesUnderItsIssuerAlone)
     EXPECT_EQ(crl->Verify(empty), Status::WrongState);
 }
 
+TEST(CRL, DecodesOnlyANextUpdateUpToTheEndOf2100)
+{
+    constexpr int64_t LastSecondOf2100 = 4133980799; // 2100-12-31 23:59:59 UTC
+    const Authority authority("Test CA");
+    const auto made = [&](int64_t nextUpdate) {
+        CRLSpecification specification;
+        specification.nextUpdate = nextUpdate;
+        return DER(MakeCRL(specification, authority).get());
+    };
+    const auto crl = Create<ICPCRL>(EntityType::CPCRL);
+    EXPECT_EQ(crl->Decode(In(made(LastSecondOf2100))), Status::Ok);
+    const ByteVector later = made(LastSecondOf2100 + 1);
+    ASSERT_TRUE(OpenSSL::Decode(d2i_X509_CRL, later));
+    EXPECT_EQ(crl->Decode(In(later)), Status::WrongFormat);
+}
+
 TEST(CRL, AnswersForWhatTheCRLLacksOrLeavesUndefined)
 {
     const Authority authority("Test CA");

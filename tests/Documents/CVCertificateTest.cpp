@@ -2,10 +2,15 @@
 #include "Support/Cases.h"
 #include "Support/DerBuilder.h"
 #include "Support/Host.h"
+#include "Support/OpenSSL.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TimeZone.h"
 
 #include <gmock/gmock.h>
+#include <openssl/ec.h>
+
+#include <map>
+#include <string>
 
 namespace {
 
@@ -26,7 +31,77 @@ ByteVector WithHolder(const std::string& holder)
     return Tlv(FromHex("7F21"), inner);
 }
 
+/// A CVCA certificate of BSI TR-03110-3, C.1, whose key on the curve (OpenSSL's name) carries the domain and the
+/// OID id-TA-ECDSA-SHA-<bits>, signed by OpenSSL with that hash as ANSI X9.62 does it: a hash longer than the
+/// curve's order is cut to the order's length.
+ByteVector OpenSSLSignedCVCA(const char* curve, int hashBits)
+{
+    const auto key = OpenSSL::Own(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", curve));
+    const auto group = OpenSSL::Own(EC_GROUP_new_by_curve_name(OBJ_sn2nid(curve)));
+    const auto p = OpenSSL::Own(BN_new()), a = OpenSSL::Own(BN_new()), b = OpenSSL::Own(BN_new());
+    OpenSSL::Check(EC_GROUP_get_curve(group.get(), p.get(), a.get(), b.get(), nullptr));
+    const size_t size = static_cast<size_t>(BN_num_bytes(p.get()));
+    const auto point = [&](const EC_POINT* at) {
+        ByteVector octets(1 + 2 * size);
+        OpenSSL::Check(EC_POINT_point2oct(group.get(), at, POINT_CONVERSION_UNCOMPRESSED, octets.data(), octets.size(),
+                                          nullptr) == octets.size());
+        return octets;
+    };
+    ByteVector publicPoint(1 + 2 * size);
+    size_t pointSize = 0;
+    OpenSSL::Check(EVP_PKEY_get_octet_string_param(key.get(), "encoded-pub-key", publicPoint.data(), publicPoint.size(),
+                                                   &pointSize));
+    // id-TA-ECDSA-SHA-224 to -512 end in 2 to 5 (BSI TR-03110-3, A.6.4).
+    const std::map<int, const char*> ids = {{224, "2"}, {256, "3"}, {384, "4"}, {512, "5"}};
+    const ByteVector publicKey =
+        Tlv("7F49",
+            Join({ObjectIdentifier(std::string("0.4.0.127.0.7.2.2.2.2.") + ids.at(hashBits)),
+                  Tlv("81", OpenSSL::BytesOf(p.get(), size)), Tlv("82", OpenSSL::BytesOf(a.get(), size)),
+                  Tlv("83", OpenSSL::BytesOf(b.get(), size)), Tlv("84", point(EC_GROUP_get0_generator(group.get()))),
+                  Tlv("85", OpenSSL::BytesOf(EC_GROUP_get0_order(group.get()))), Tlv("86", publicPoint),
+                  Tlv("87", ByteVector{0x01})}));
+    const ByteVector reference = ToBytes("UTCVCA00001");
+    const ByteVector body =
+        Tlv("7F4E", Join({Tlv("5F29", ByteVector{0x00}), Tlv("42", reference), publicKey, Tlv("5F20", reference),
+                          Tlv("7F4C", Join({ObjectIdentifier("0.4.0.127.0.7.3.1.2.1"), Tlv("53", ByteVector{0xC3})})),
+                          Tlv("5F25", ByteVector{2, 4, 0, 1, 0, 1}), Tlv("5F24", ByteVector{3, 4, 0, 1, 0, 1})}));
+
+    const auto context = OpenSSL::Own(EVP_MD_CTX_new());
+    const std::string hash = "SHA" + std::to_string(hashBits);
+    OpenSSL::Check(EVP_DigestSignInit_ex(context.get(), nullptr, hash.c_str(), nullptr, nullptr, key.get(), nullptr));
+    size_t length = 0;
+    OpenSSL::Check(EVP_DigestSign(context.get(), nullptr, &length, body.data(), body.size()));
+    ByteVector der(length);
+    OpenSSL::Check(EVP_DigestSign(context.get(), der.data(), &length, body.data(), body.size()));
+    der.resize(length);
+    const auto signature = OpenSSL::Decode(d2i_ECDSA_SIG, der);
+    OpenSSL::Check(signature != nullptr);
+    const size_t half = static_cast<size_t>(BN_num_bytes(EC_GROUP_get0_order(group.get())));
+    const ByteVector plain = Join({OpenSSL::BytesOf(ECDSA_SIG_get0_r(signature.get()), half),
+                                   OpenSSL::BytesOf(ECDSA_SIG_get0_s(signature.get()), half)});
+    return Tlv("7F21", Join({body, Tlv("5F37", plain)}));
+}
+
 } // namespace
+
+TEST(CVCertificate, RefusesAnECDSASignatureWhoseHashIsLongerThanTheCurvesOrder)
+{
+    // BSI TR-03111 leaves such a hash uncut, where ANSI X9.62 would cut it: the library refuses the pair.
+    const struct {
+        const char* curve;
+        int hashBits;
+        StatusCode verified;
+    } cases[] = {
+        {"brainpoolP256r1", 256, Status::Ok}, {"brainpoolP256r1", 512, Status::WrongSignature},
+        {"brainpoolP320r1", 256, Status::Ok}, {"brainpoolP320r1", 384, Status::WrongSignature},
+        {"brainpoolP384r1", 384, Status::Ok}, {"brainpoolP512r1", 512, Status::Ok},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(std::string(example.curve) + " with SHA-" + std::to_string(example.hashBits));
+        const auto cvca = Certificate(OpenSSLSignedCVCA(example.curve, example.hashBits));
+        EXPECT_EQ(cvca->Verify(nullptr), example.verified);
+    }
+}
 
 TEST(CVCertificate, AnswersWrongStateWhileEmpty)
 {

@@ -141,6 +141,38 @@ TEST(Certificate, VerifiesUnderItsIssuerAloneAndSelfSignedUnderItself)
     EXPECT_EQ(empty->Verify(issuer), Status::WrongState);
 }
 
+TEST(Certificate, DecodesOnlyTimesFrom1950To2100)
+{
+    const Authority authority("Test CA");
+    const auto key = NewECKey();
+    const struct {
+        const char* notBefore;
+        const char* notAfter;
+        StatusCode decoded;
+    } cases[] = {
+        {"19500101000000Z", "21001231235959Z", Status::Ok},
+        {"19491231235959Z", "20300101000000Z", Status::WrongFormat},
+        {"20240101000000Z", "21010101000000Z", Status::WrongFormat},
+        // RFC 5280, 4.1.2.5: a certificate without a well-defined expiration date.
+        {"20240101000000Z", "99991231235959Z", Status::WrongFormat},
+    };
+    const auto certificate = Create<ICPCertificate>(EntityType::CPCertificate);
+    for (const auto& example : cases) {
+        SCOPED_TRACE(std::string(example.notBefore) + " to " + example.notAfter);
+        const auto made = MakeCertificate({}, key.get(), authority.key.get(), authority.certificate.get());
+        for (const auto& [text, set] :
+             {std::pair{example.notBefore, &X509_set1_notBefore}, std::pair{example.notAfter, &X509_set1_notAfter}}) {
+            const auto time = OpenSSL::Own(ASN1_TIME_new());
+            OpenSSL::Check(ASN1_TIME_set_string_X509(time.get(), text));
+            OpenSSL::Check(set(made.get(), time.get()));
+        }
+        OpenSSL::Check(X509_sign(made.get(), authority.key.get(), EVP_sha256()));
+        const ByteVector der = DER(made.get());
+        ASSERT_TRUE(OpenSSL::Decode(d2i_X509, der));
+        EXPECT_EQ(certificate->Decode(In(der)), example.decoded);
+    }
+}
+
 TEST(Certificate, AnswersWrongStateUntilItHoldsACertificate)
 {
     const auto certificate = Create<ICPCertificate>(EntityType::CPCertificate);

@@ -177,6 +177,23 @@ TEST(SOD, VerifiesWhatOpenSSLSignsAndRefusesAnotherKey)
     }
 }
 
+TEST(SOD, VerifiesAnECDSASignatureOnlyInDER)
+{
+    const SignedData::Signer signer = SignedData::ECSigner();
+    const ByteVector contentInfo = SignedData::Sign(signer, LDSObject(), "SHA256", true);
+    ByteVector content;
+    ASSERT_TRUE(SignedData::Verifies(contentInfo, signer.certificate.get(), content));
+    EXPECT_EQ(Authenticate(SignedData::AsSOD(contentInfo)).verify, Status::Ok);
+    for (const NamedBytes& form : NonDERForms(SignedData::SignatureOf(contentInfo))) {
+        SCOPED_TRACE(form.name);
+        const ByteVector changed = SignedData::WithSignature(contentInfo, form.bytes);
+        ASSERT_FALSE(SignedData::Verifies(changed, signer.certificate.get(), content));
+        const Passive run = Authenticate(SignedData::AsSOD(changed));
+        EXPECT_EQ(run.decode, Status::Ok);
+        EXPECT_EQ(run.verify, Status::WrongSignature);
+    }
+}
+
 TEST(SOD, VerifiesWithEachCertificateThatTheHostTriesInTurn)
 {
     const SignedData::Signer signer = SignedData::ECSigner();

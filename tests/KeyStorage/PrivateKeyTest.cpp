@@ -1,4 +1,5 @@
 #include "Support/Cases.h"
+#include "Support/DerBuilder.h"
 #include "Support/OpenSSL.h"
 #include "TestDrives.h"
 
@@ -40,7 +41,72 @@ ByteVector Exported(ICPPrivateKey* key, const char* password = "")
     return container.Bytes();
 }
 
+/// A container encrypted under PBES2 with AES-256-CBC (RFC 8018, A.2 and A.4) whose PBKDF2 parameters are the salt,
+/// the iteration count and then `rest`; its key is derived with HMAC over `hash` (OpenSSL's name).
+ByteVector PBES2Container(ByteView plain, const char* password, const char* hash, const ByteVector& rest)
+{
+    const ByteVector salt(16, 0x5A);
+    const ByteVector iv(16, 0x1C);
+    constexpr int iterations = 2048;
+    uint8_t key[32];
+    OpenSSL::Check(PKCS5_PBKDF2_HMAC(password, static_cast<int>(std::strlen(password)), salt.data(),
+                                     static_cast<int>(salt.size()), iterations, EVP_get_digestbyname(hash), sizeof key,
+                                     key));
+    const auto cipher = OpenSSL::Own(EVP_CIPHER_CTX_new());
+    OpenSSL::Check(EVP_EncryptInit_ex(cipher.get(), EVP_aes_256_cbc(), nullptr, key, iv.data()));
+    ByteVector encrypted(plain.size() + 16);
+    int written = 0;
+    int last = 0;
+    OpenSSL::Check(
+        EVP_EncryptUpdate(cipher.get(), encrypted.data(), &written, plain.data(), static_cast<int>(plain.size())));
+    OpenSSL::Check(EVP_EncryptFinal_ex(cipher.get(), encrypted.data() + written, &last));
+    encrypted.resize(static_cast<size_t>(written + last));
+
+    const ByteVector kdf = Sequence(
+        {ObjectIdentifier("1.2.840.113549.1.5.12"), Tlv(0x30, Join({OctetString(salt), Integer(iterations), rest}))});
+    const ByteVector encryption = Sequence({ObjectIdentifier("2.16.840.1.101.3.4.1.42"), OctetString(iv)});
+    return Sequence(
+        {Sequence({ObjectIdentifier("1.2.840.113549.1.5.13"), Sequence({kdf, encryption})}), OctetString(encrypted)});
+}
+
 } // namespace
+
+TEST_F(PrivateKeyTest, ReadsPBKDF2ParametersWholeAndRefusesAnyPseudoRandomFunction)
+{
+    const auto theirs = OpenSSL::Own(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "brainpoolP256r1"));
+    const ByteVector plain = OpenSSL::Encode(i2d_PKCS8_PRIV_KEY_INFO, OpenSSL::Own(EVP_PKEY2PKCS8(theirs.get())).get());
+    const char* password = "secret";
+    // The PRF AlgorithmIdentifiers of RFC 8018, B.1.
+    const ByteVector hmacSHA1 = Sequence({ObjectIdentifier("1.2.840.113549.2.7"), Null});
+    const ByteVector hmacSHA256 = Sequence({ObjectIdentifier("1.2.840.113549.2.9"), Null});
+    const struct {
+        const char* what;
+        const char* hash;
+        ByteVector rest;
+        bool openSSLReads;
+    } cases[] = {
+        {"the default PRF, named", "SHA1", hmacSHA1, true},
+        {"the default PRF after the key length", "SHA1", Join({Integer(32), hmacSHA1}), true},
+        {"HMAC-SHA-256", "SHA256", hmacSHA256, true},
+        {"HMAC-SHA-256 after the key length", "SHA256", Join({Integer(32), hmacSHA256}), true},
+        {"an OCTET STRING", "SHA1", OctetString({}), false},
+        {"an OCTET STRING after the key length", "SHA1", Join({Integer(32), OctetString({})}), false},
+    };
+    const Handle<ICPPrivateKey> key = NewKey();
+    for (const ByteVector& rest : {ByteVector{}, Integer(32)}) {
+        const ByteVector container = PBES2Container(plain, password, "SHA1", rest);
+        ASSERT_TRUE(TheirReading(container, password));
+        EXPECT_EQ(key->Load(In(container), password), Status::Ok) << ToHex(rest);
+    }
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.what);
+        const ByteVector container = PBES2Container(plain, password, example.hash, example.rest);
+        ASSERT_EQ(TheirReading(container, password) != nullptr, example.openSSLReads);
+        EXPECT_EQ(key->Load(In(container), password), Status::WrongFormat);
+        char algorithm[257];
+        EXPECT_EQ(key->GetKeyInfo(algorithm, nullptr, nullptr), Status::WrongState);
+    }
+}
 
 TEST_F(PrivateKeyTest, GeneratesRSAAndECKeysAsContainersThatOpenSSLReads)
 {

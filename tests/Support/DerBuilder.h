@@ -96,3 +96,68 @@ inline ByteVector ObjectIdentifier(std::string_view dotted)
 }
 
 inline const ByteVector Null{0x05, 0x00};
+
+/// The whole items inside a constructed item of definite lengths, such as the three parts of a certificate.
+inline std::vector<ByteVector> ItemsOf(ByteView item)
+{
+    const auto lengthAt = [&](size_t& at) {
+        const uint8_t first = item[at++];
+        if (first < 0x80) return size_t{first};
+        size_t length = 0;
+        for (uint8_t octets = first & 0x7F; octets != 0; --octets) length = length << 8 | item[at++];
+        return length;
+    };
+    size_t at = 1;
+    const size_t end = lengthAt(at) + at;
+    std::vector<ByteVector> items;
+    while (at < end) {
+        const size_t start = at++;
+        const size_t length = lengthAt(at);
+        items.emplace_back(item.begin() + static_cast<ptrdiff_t>(start),
+                           item.begin() + static_cast<ptrdiff_t>(at + length));
+        at += length;
+    }
+    return items;
+}
+
+/// The same with another last item, such as the signature of a certificate, and the length that this makes.
+inline ByteVector WithLastItem(ByteView item, ByteView last)
+{
+    std::vector<ByteVector> items = ItemsOf(item);
+    items.back() = ToVector(last);
+    ByteVector body;
+    for (const ByteVector& part : items) body.insert(body.end(), part.begin(), part.end());
+    return Tlv(item[0], body);
+}
+
+struct NamedBytes {
+    const char* name;
+    ByteVector bytes;
+};
+
+/// A DER ECDSA-Sig-Value or Dss-Sig-Value, SEQUENCE { INTEGER r, INTEGER s } of fewer than 128 bytes, in the BER
+/// forms with the same r and s that DER excludes (X.690, 8.1.3, 8.3.2 and 10.1), as Wycheproof's vectors write them.
+inline std::vector<NamedBytes> NonDERForms(ByteView signature)
+{
+    const ByteVector body(signature.begin() + 2, signature.end());
+    const std::vector<ByteVector> parts = ItemsOf(signature);
+    const ByteVector& r = parts[0];
+    const ByteVector& s = parts[1];
+    const auto padded = [](const ByteVector& integer) {
+        return Tlv(0x02, Join({{0x00}, ByteVector(integer.begin() + 2, integer.end())}));
+    };
+    const auto longLength = [](const ByteVector& integer) {
+        return Join({{0x02, 0x81, integer[1]}, ByteVector(integer.begin() + 2, integer.end())});
+    };
+    const uint8_t length = signature[1];
+    return {
+        {"SEQUENCE length in long form", Join({{0x30, 0x81, length}, body})},
+        {"SEQUENCE length with a leading zero", Join({{0x30, 0x82, 0x00, length}, body})},
+        {"SEQUENCE of indefinite length", Join({{0x30, 0x80}, body, {0x00, 0x00}})},
+        {"a zero byte after the SEQUENCE", Join({ToVector(signature), {0x00}})},
+        {"r with a needless leading zero", Sequence({padded(r), s})},
+        {"s with a needless leading zero", Sequence({r, padded(s)})},
+        {"r's length in long form", Sequence({longLength(r), s})},
+        {"s's length in long form", Sequence({r, longLength(s)})},
+    };
+}

@@ -16,6 +16,8 @@
 namespace OpenSSL {
 
 struct Free {
+    /// Times and the other string types of OpenSSL are all ASN1_STRING.
+    void operator()(ASN1_STRING* object) const { ASN1_STRING_free(object); }
     void operator()(BIGNUM* object) const { BN_free(object); }
     void operator()(BIO* object) const { BIO_free(object); }
     void operator()(BN_CTX* object) const { BN_CTX_free(object); }

@@ -61,6 +61,35 @@ ByteVector Sign(const Signer& signer, ByteView content, const char* digest, bool
     return OpenSSL::Encode(i2d_CMS_ContentInfo, cms.get());
 }
 
+namespace {
+
+ASN1_OCTET_STRING* FirstSignature(CMS_ContentInfo* cms)
+{
+    STACK_OF(CMS_SignerInfo)* signers = CMS_get0_SignerInfos(cms);
+    OpenSSL::Check(signers != nullptr && sk_CMS_SignerInfo_num(signers) > 0);
+    return CMS_SignerInfo_get0_signature(sk_CMS_SignerInfo_value(signers, 0));
+}
+
+} // namespace
+
+ByteVector SignatureOf(ByteView contentInfo)
+{
+    const auto cms = OpenSSL::Decode(d2i_CMS_ContentInfo, contentInfo);
+    OpenSSL::Check(cms != nullptr);
+    const ASN1_OCTET_STRING* signature = FirstSignature(cms.get());
+    const uint8_t* bytes = ASN1_STRING_get0_data(signature);
+    return {bytes, bytes + ASN1_STRING_length(signature)};
+}
+
+ByteVector WithSignature(ByteView contentInfo, ByteView signature)
+{
+    const auto cms = OpenSSL::Decode(d2i_CMS_ContentInfo, contentInfo);
+    OpenSSL::Check(cms != nullptr);
+    OpenSSL::Check(
+        ASN1_OCTET_STRING_set(FirstSignature(cms.get()), signature.data(), static_cast<int>(signature.size())));
+    return OpenSSL::Encode(i2d_CMS_ContentInfo, cms.get());
+}
+
 bool Verifies(ByteView contentInfo, X509* certificate, ByteVector& content)
 {
     auto cms = OpenSSL::Decode(d2i_CMS_ContentInfo, contentInfo);

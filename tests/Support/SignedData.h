@@ -28,6 +28,11 @@ enum class Padding { PKCS1, PSS };
 ByteVector Sign(const Signer& signer, ByteView content, const char* digest, bool withAttributes,
                 Padding padding = Padding::PKCS1);
 
+/// The signature of the first signer.
+ByteVector SignatureOf(ByteView contentInfo);
+/// The same signed data with another signature of the first signer.
+ByteVector WithSignature(ByteView contentInfo, ByteView signature);
+
 /// Whether CMS_verify finds the signature good under the certificate's key, whose trust it does not judge.
 bool Verifies(ByteView contentInfo, X509* certificate, ByteVector& content);
 

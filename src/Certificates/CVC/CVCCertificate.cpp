@@ -8,7 +8,7 @@ namespace ZARNBase {
 CVCCertificate::CVCCertificate(ByteSpan bytes)
 {
     DecodeFrom(bytes);
-    m_selfSigned = false;
+    m_selfIssued = false;
     DoDecode();
 }
 
@@ -35,7 +35,7 @@ void CVCCertificate::Decode()
     if (profile != 0) throw DecodingError("CVC - CPI was not 0");
     m_signatureAlgorithm = DecodeCVCKeyAlgorithm(m_publicKey);
     m_chat = chat[0];
-    m_selfSigned = m_authorityReference.Value() == m_holderReference.Value();
+    m_selfIssued = m_authorityReference.Value() == m_holderReference.Value();
 }
 
 } // namespace ZARNBase

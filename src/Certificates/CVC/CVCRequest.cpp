@@ -8,7 +8,7 @@ namespace ZARNBase {
 CVCRequest::CVCRequest(ByteSpan bytes)
 {
     DecodeFrom(bytes);
-    m_selfSigned = true;
+    m_selfIssued = true;
     DoDecode();
 }
 

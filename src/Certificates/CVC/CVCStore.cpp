@@ -147,7 +147,7 @@ bool CVCStore::IsCertificateVerified(const CVCCertificate& certificate)
 CVCStoreStatus CVCStore::VerifyCertificate(const CVCCertificate& certificate, int64_t time)
 {
     // A root is trusted because it is stored; one that merely signs itself proves nothing.
-    if (certificate.IsSelfSigned() && FindEncodingIndex(certificate) < 0) return CVCStoreStatus::IssuerNotFound;
+    if (certificate.IsSelfIssued() && FindEncodingIndex(certificate) < 0) return CVCStoreStatus::IssuerNotFound;
 
     std::vector<size_t> chain;
     if (const CVCStoreStatus status = BuildChainIndices(certificate, chain); status != CVCStoreStatus::Verified) {
@@ -232,7 +232,7 @@ int CVCStore::FindSubjectIndexValidAt(const CVCCertificate& authority, int64_t t
 {
     const std::string reference = authority.HolderReference().Value();
     const auto found = std::ranges::find_if(m_entries, [&](const StoredCertificate& entry) {
-        return !entry.certificate.IsSelfSigned() && entry.certificate.AuthorityReference().Value() == reference &&
+        return !entry.certificate.IsSelfIssued() && entry.certificate.AuthorityReference().Value() == reference &&
                CheckValidity(entry.certificate, time) == 0;
     });
     return found == m_entries.end() ? -1 : static_cast<int>(found - m_entries.begin());
@@ -250,7 +250,7 @@ CVCStoreStatus CVCStore::BuildChainIndices(const CVCCertificate& certificate, st
         chain.push_back(static_cast<size_t>(index));
         const CVCCertificate& issuer = m_entries[static_cast<size_t>(index)].certificate;
         if (issuer.Role() == InspectionSystem) return CVCStoreStatus::WrongRole;
-        if (issuer.IsSelfSigned()) return CVCStoreStatus::Verified;
+        if (issuer.IsSelfIssued()) return CVCStoreStatus::Verified;
         index = FindCertificateIndex(issuer.AuthorityReference());
     }
 }

@@ -16,15 +16,16 @@ public:
     CVCHolderReference HolderReference() const { return m_holderReference; }
     /// The contents of 7F49 as they were read: see CVCPublicKey.h.
     const SecureBuffer& PublicKeyContents() const { return m_publicKey; }
-    /// A request always is; a certificate when its two references are equal.
-    bool IsSelfSigned() const { return m_selfSigned; }
+    /// A certificate when its two references are equal, whatever key signed it; a request, which names no authority,
+    /// always.
+    bool IsSelfIssued() const { return m_selfIssued; }
 
 protected:
     CVCertificateBase() = default;
 
     SecureBuffer m_publicKey;
     CVCHolderReference m_holderReference;
-    bool m_selfSigned = false;
+    bool m_selfIssued = false;
 };
 
 } // namespace ZARNBase

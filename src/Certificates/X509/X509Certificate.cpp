@@ -47,7 +47,7 @@ void X509Certificate::Decode(BERDecoder& tbs)
     if (version > LastVersion) throw DecodingError(Join({"Unknown X.509 certificate version ", ToString(version)}));
     if (!(algorithm == SignatureAlgorithm())) throw DecodingError("X.509 certificate - algorithm identifier mismatch");
 
-    m_selfSigned = subject == issuer;
+    m_selfIssued = subject == issuer;
     m_issuer.Add(issuer.Contents());
     issuer.KeepX520Attributes();
     m_issuerDN = std::move(issuer);
@@ -139,7 +139,7 @@ bool X509Certificate::IsCA() const
 
 bool X509Certificate::IsRoot() const
 {
-    if (!m_selfSigned) return false;
+    if (!m_selfIssued) return false;
     const SecureBuffer subjectKey = SubjectKeyID();
     const SecureBuffer authorityKey = AuthorityKeyID();
     return subjectKey.empty() || authorityKey.empty() || subjectKey == authorityKey;

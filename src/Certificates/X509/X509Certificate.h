@@ -35,8 +35,8 @@ public:
     /// The basic constraints say so, and the key usage does not rule out signing certificates.
     bool IsCA() const;
     /// Subject and issuer have equal names; the signature is not looked at.
-    bool IsSelfSigned() const { return m_selfSigned; }
-    /// Self-signed, and not the link certificate by which a CA's old key vouches for its new one (ICAO Doc 9303-12),
+    bool IsSelfIssued() const { return m_selfIssued; }
+    /// Self-issued, and not the link certificate by which a CA's old key vouches for its new one (ICAO Doc 9303-12),
     /// whose two key identifiers differ.
     bool IsRoot() const;
 
@@ -51,7 +51,7 @@ private:
     X509DN m_issuerDN;
     X509Time m_start;
     X509Time m_end;
-    bool m_selfSigned = false;
+    bool m_selfIssued = false;
 };
 
 } // namespace ZARNBase

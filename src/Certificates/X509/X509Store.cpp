@@ -377,7 +377,7 @@ X509StoreStatus X509Store::CollectIssuers(const X509Certificate& certificate, Ch
         StoredCertificate* issuer = FindIssuer(*subject, stored);
         // A walk that comes back to a certificate has found no root.
         if (!issuer || std::ranges::find(chain, issuer) != chain.end()) return X509StoreStatus::IssuerNotFound;
-        if (!chain.empty() && !subject->IsSelfSigned()) ++below;
+        if (!chain.empty() && !subject->IsSelfIssued()) ++below;
         chain.push_back(issuer);
         if (!issuer->IsCA()) return X509StoreStatus::IssuerNotCA;
         if (issuer->IsRoot()) return X509StoreStatus::Verified;

@@ -87,11 +87,14 @@ void PBEPKCS52::DecodeParameters(DataSource& source)
     uint32_t iterations = 0;
     uint32_t keyLength = 0;
     BERDecoder kdfParameters(kdf.parameters);
-    kdfParameters.BeginConstructed(ASN1Tag::Sequence)
-        .DecodeString(salt, ASN1Tag::OctetString)
+    BERDecoder fields = kdfParameters.BeginConstructed(ASN1Tag::Sequence);
+    fields.DecodeString(salt, ASN1Tag::OctetString)
         .DecodeUInt32(iterations)
-        .DecodeOptionalInteger(keyLength, ASN1Tag::Integer, ASN1Class::Universal, 0)
-        .EndConstructed();
+        .DecodeOptionalInteger(keyLength, ASN1Tag::Integer, ASN1Class::Universal, 0);
+    // A field that is not the key length waits pushed back, where ending the SEQUENCE would not see it: such as a
+    // pseudo-random function (RFC 8018, A.2), which this reader does not take, not even the default HMAC-SHA-1.
+    if (fields.HasMoreItems()) throw DecodingError("PBE PKCS#5 - unknown field in the PBKDF2 parameters");
+    fields.EndConstructed();
     if (kdfParameters.HasMoreItems()) throw DecodingError("PBE PKCS#5 - data after the PBKDF2 parameters");
 
     const std::string specification = OIDToString(encryption.oid);

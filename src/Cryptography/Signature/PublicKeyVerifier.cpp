@@ -1,6 +1,7 @@
 #include "Cryptography/Signature/PublicKeyVerifier.h"
 
 #include "Common/ASN1/BERDecoder.h"
+#include "Common/ASN1/DEREncoder.h"
 #include "Common/BigInteger/BigInteger.h"
 #include "Cryptography/PublicKey/OperationLookup.h"
 #include "Cryptography/Signature/NoRandomNumberGenerator.h"
@@ -8,12 +9,13 @@
 namespace ZARNBase {
 namespace {
 
-/// Bytes after the SEQUENCE are not looked at. \throws std::invalid_argument
+/// \throws std::invalid_argument, also for an encoding other than the DER of the integers read
 SecureBuffer ToPlain(ByteSpan derSignature, size_t parts, size_t partSize)
 {
     BERDecoder integers(BERDecoder(derSignature).ExpectObject(ASN1Tag::Sequence, ASN1Class::Constructed));
 
     SecureBuffer plainSignature;
+    DEREncoder reencoded;
     size_t found = 0;
     for (; found < parts && integers.HasMoreItems(); ++found) {
         BigInteger part;
@@ -21,9 +23,14 @@ SecureBuffer ToPlain(ByteSpan derSignature, size_t parts, size_t partSize)
         // The plain form has no signs, so -r would pass for r.
         if (part.IsNegative()) throw DecodingError("Public key verifier - negative signature part");
         plainSignature.Append(BigInteger::EncodeFixed(part, partSize));
+        reencoded.EncodeInteger(part);
     }
     if (found != parts || integers.HasMoreItems())
         throw std::invalid_argument("Public key verifier - signature size is invalid");
+    // RFC 5280 (4.1.1.3) and RFC 3279 (2.2.2, 2.2.3) sign in DER, which gives each pair of integers one encoding:
+    // other lengths, padding or bytes after the SEQUENCE make another signature of the same r and s.
+    if (!BuffersEqual(WrapInSequence(reencoded.TakeContents()), derSignature))
+        throw DecodingError("Public key verifier - signature is not DER");
     return plainSignature;
 }
 

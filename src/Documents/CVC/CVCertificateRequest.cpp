@@ -5,7 +5,7 @@
 StatusCode CVCertificateRequest::Verify()
 {
     if (!m_object) return Status::WrongState;
-    if (!m_object->IsSelfSigned()) return Status::WrongFormat;
+    if (!m_object->IsSelfIssued()) return Status::WrongFormat;
     return VerifyWithKeyOf(*m_object, m_object->PublicKeyContents());
 }
 

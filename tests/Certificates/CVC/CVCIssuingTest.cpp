@@ -86,7 +86,7 @@ bool OpenSSLVerifies(const CVCSignedObject& object, const PublicKey& key, const 
 TEST(CVCIssuing, MakesASelfSignedCVCAOfTheRightsAsked)
 {
     const CVCCertificate cvca = SelfSigned(TestKey("brainpoolP256r1"));
-    EXPECT_TRUE(cvca.IsSelfSigned());
+    EXPECT_TRUE(cvca.IsSelfIssued());
     EXPECT_EQ(cvca.AuthorityReference().Value(), "ZZCVCA00001");
     EXPECT_EQ(cvca.HolderReference().Value(), "ZZCVCA00001");
     EXPECT_EQ(cvca.CHAT(), 0xC3);
@@ -214,7 +214,7 @@ TEST(CVCIssuing, ResignsACertificateAsALinkThatTheStoreChainsToTheOldRoot)
     const CVCCertificate link = ResignCVCertificate(oldRoot, oldKey, newRoot, GlobalPseudoRNG);
     EXPECT_EQ(link.AuthorityReference().Value(), "ZZCVCA00001");
     EXPECT_EQ(link.HolderReference().Value(), "ZZCVCA00002");
-    EXPECT_FALSE(link.IsSelfSigned());
+    EXPECT_FALSE(link.IsSelfIssued());
     EXPECT_EQ(link.CHAT(), newRoot.CHAT());
     EXPECT_EQ(link.ExpirationDate().ToTime(), Expiration);
     const int64_t today = SystemTimeSeconds() / 86400 * 86400;

@@ -66,9 +66,9 @@ TEST(CVCCertificate, ReadsAndWritesBackEveryChainThatAnotherToolMade)
         EXPECT_EQ(ToVector(dv.BEREncode()), chain.dv);
         EXPECT_EQ(ToVector(system.BEREncode()), chain.inspectionSystem);
 
-        EXPECT_TRUE(cvca.IsSelfSigned());
+        EXPECT_TRUE(cvca.IsSelfIssued());
         EXPECT_EQ(cvca.AuthorityReference(), cvca.HolderReference());
-        EXPECT_FALSE(dv.IsSelfSigned());
+        EXPECT_FALSE(dv.IsSelfIssued());
         EXPECT_EQ(dv.AuthorityReference().Value(), cvca.HolderReference().Value());
         EXPECT_EQ(system.AuthorityReference().Value(), dv.HolderReference().Value());
 
@@ -274,12 +274,12 @@ TEST(CVCTime, TakesTheUTCDateWhateverTheLocalZone)
     }
 }
 
-TEST(CVCRequest, IsSelfSignedAndNamesNoAuthority)
+TEST(CVCRequest, CountsAsSelfIssuedAndNamesNoAuthority)
 {
     HandMade made;
     const ByteVector body = Join({made.profile, made.key, made.holder});
     const CVCRequest request(Tlv(CertificateTag, Join({Tlv(BodyTag, body), made.signature})));
-    EXPECT_TRUE(request.IsSelfSigned());
+    EXPECT_TRUE(request.IsSelfIssued());
     EXPECT_EQ(request.HolderReference().Value(), "ZZTESTDV00001");
     EXPECT_EQ(ToVector(request.PublicKeyContents()), HandMade::KeyContents());
     EXPECT_THROW_TEXT(request.Encode(1), std::invalid_argument, "Can't PEM encode an CVC object");

@@ -30,6 +30,6 @@ TEST(X509CertificateCorpus, EveryCountrySigningCertificateDecodesAsOpenSSLReadsI
         EXPECT_TRUE(certificate.CheckSignature(*issuer.SubjectPublicKey()));
         // A link certificate, signed by the old key under the same name, is no root.
         EXPECT_EQ(certificate.IsRoot(), signer == example.Name());
-        EXPECT_TRUE(!certificate.IsRoot() || certificate.IsSelfSigned());
+        EXPECT_TRUE(!certificate.IsRoot() || certificate.IsSelfIssued());
     }
 }

@@ -86,7 +86,7 @@ TEST(X509Certificate, ReadsWhatOpenSSLWritesAndVerifiesItsSignatures)
     EXPECT_EQ(certificates[1].KeyUsageConstraints(), KeyUsageBit::KeyCertSign | KeyUsageBit::CRLSign);
 
     const X509Certificate& terminal = certificates[2];
-    EXPECT_FALSE(terminal.IsSelfSigned());
+    EXPECT_FALSE(terminal.IsSelfIssued());
     EXPECT_EQ(terminal.KeyUsageConstraints(), KeyUsageBit::DigitalSignature | KeyUsageBit::DecipherOnly);
     EXPECT_EQ(terminal.ExtendedKeyUsage(), (std::vector<std::string>{"PKIX.ServerAuth", "PKIX.ClientAuth", "1.2.3.4"}));
     EXPECT_EQ(terminal.SubjectInfo("EMail"), std::vector<std::string>{"t@example.de"});
@@ -109,7 +109,7 @@ TEST(X509Certificate, TellsALinkCertificateFromARoot)
          .issuerKey = TestKey("P-384"),
          .extensions = {{"subjectKeyIdentifier", "hash"}, Raw("authorityKeyIdentifier", "3006800401020304")}});
     const X509Certificate certificate = Read(link);
-    EXPECT_TRUE(certificate.IsSelfSigned());
+    EXPECT_TRUE(certificate.IsSelfIssued());
     EXPECT_FALSE(certificate.IsRoot());
     EXPECT_EQ(ToHex(certificate.AuthorityKeyID()), "01020304");
     EXPECT_FALSE(certificate.CheckSignature(*certificate.SubjectPublicKey()));
@@ -119,7 +119,7 @@ TEST(X509Certificate, TellsALinkCertificateFromARoot)
     // Names that differ in case and white space alone are equal.
     const X509Certificate sameName = Read(
         OpenSSLCertificate({.key = TestKey("P-256"), .subject = "/C=DE/CN=Test CA", .issuer = "/C=de/CN=TEST   CA"}));
-    EXPECT_TRUE(sameName.IsSelfSigned());
+    EXPECT_TRUE(sameName.IsSelfIssued());
     EXPECT_TRUE(sameName.IsRoot());
 }
 

@@ -1,0 +1,91 @@
+#include "Support/DerBuilder.h"
+#include "Support/Host.h"
+#include "Support/TestPKI.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+OpenSSL::Ptr<EVP_PKEY> NewDSAKey()
+{
+    const auto context = OpenSSL::Own(EVP_PKEY_CTX_new_from_name(nullptr, "DSA", nullptr));
+    OpenSSL::Check(EVP_PKEY_paramgen_init(context.get()));
+    OpenSSL::Check(EVP_PKEY_CTX_set_dsa_paramgen_bits(context.get(), 2048));
+    OpenSSL::Check(EVP_PKEY_CTX_set_dsa_paramgen_q_bits(context.get(), 256));
+    EVP_PKEY* parameters = nullptr;
+    OpenSSL::Check(EVP_PKEY_paramgen(context.get(), &parameters));
+    const auto owned = OpenSSL::Own(parameters);
+    const auto keyContext = OpenSSL::Own(EVP_PKEY_CTX_new_from_pkey(nullptr, owned.get(), nullptr));
+    OpenSSL::Check(EVP_PKEY_keygen_init(keyContext.get()));
+    EVP_PKEY* key = nullptr;
+    OpenSSL::Check(EVP_PKEY_keygen(keyContext.get(), &key));
+    return OpenSSL::Own(key);
+}
+
+/// The signature value inside the BIT STRING that ends a certificate or a CRL.
+ByteVector SignatureValueOf(ByteView signedObject)
+{
+    const ByteVector bitString = ItemsOf(signedObject).back();
+    const size_t header = bitString[1] < 0x80 ? 2 : 2 + (bitString[1] & 0x7F);
+    return ByteVector(bitString.begin() + static_cast<ptrdiff_t>(header) + 1, bitString.end());
+}
+
+ByteVector WithSignatureValue(ByteView signedObject, ByteView value)
+{
+    return WithLastItem(signedObject, Tlv(0x03, Join({{0x00}, ToVector(value)})));
+}
+
+bool CRLVerifiesUnder(ByteView crl, ByteView issuer)
+{
+    const auto list = OpenSSL::Decode(d2i_X509_CRL, crl);
+    const auto signer = OpenSSL::Decode(d2i_X509, issuer);
+    OpenSSL::Check(list && signer);
+    return X509_CRL_verify(list.get(), X509_get0_pubkey(signer.get())) == 1;
+}
+
+} // namespace
+
+TEST(SignatureValue, VerifiesCertificatesAndCRLsOnlyWhenTheirDSAOrECDSASignatureIsDER)
+{
+    TestPKI::Authority ecdsa = TestPKI::Root("ECDSA CA", 1);
+    TestPKI::Authority dsa{{{"C", "UA"}, {"CN", "DSA CA"}}, NewDSAKey(), TestPKI::KeyID(2), {}};
+    dsa.certificate = TestPKI::Renewed(dsa, {});
+    for (const TestPKI::Authority* authority : {&ecdsa, &dsa}) {
+        SCOPED_TRACE(authority->name.back().value);
+        const Handle<ICPCertificate> issuer =
+            Decoded<ICPCertificate>(EntityType::CPCertificate, authority->certificate);
+        const ByteVector certificateDER = TestPKI::Signer(*authority);
+        const ByteVector crlDER = TestPKI::CRLOf(*authority, {{.serial = {0x42}}});
+        ASSERT_TRUE(TestPKI::VerifiesUnder(certificateDER, authority->certificate));
+        ASSERT_TRUE(CRLVerifiesUnder(crlDER, authority->certificate));
+        EXPECT_EQ(Decoded<ICPCertificate>(EntityType::CPCertificate, certificateDER)->Verify(issuer), Status::Ok);
+        EXPECT_EQ(Decoded<ICPCRL>(EntityType::CPCRL, crlDER)->Verify(issuer), Status::Ok);
+
+        const auto store = Create<ICPCertificatesStore>(EntityType::CPCertificateStore);
+        Require(store->AddCertificateInMemory(issuer));
+        HostTime at{};
+        ASSERT_TRUE(Library().SecondsToTime(TestPKI::Epoch + TestPKI::Year, &at));
+        const auto verdictOf = [&](ICPCertificate* certificate) {
+            uint32_t verdict = 99;
+            Require(store->CheckCertificate(certificate, &at, &verdict, nullptr));
+            return verdict;
+        };
+        EXPECT_EQ(verdictOf(Decoded<ICPCertificate>(EntityType::CPCertificate, certificateDER)),
+                  X509StoreStatusId::Verified);
+
+        for (const NamedBytes& form : NonDERForms(SignatureValueOf(certificateDER))) {
+            SCOPED_TRACE(form.name);
+            const ByteVector certificate = WithSignatureValue(certificateDER, form.bytes);
+            ASSERT_FALSE(TestPKI::VerifiesUnder(certificate, authority->certificate));
+            const auto entity = Decoded<ICPCertificate>(EntityType::CPCertificate, certificate);
+            EXPECT_EQ(entity->Verify(issuer), Status::WrongSignature);
+            EXPECT_EQ(verdictOf(entity), X509StoreStatusId::SignatureError);
+        }
+        for (const NamedBytes& form : NonDERForms(SignatureValueOf(crlDER))) {
+            SCOPED_TRACE(form.name);
+            const ByteVector crl = WithSignatureValue(crlDER, form.bytes);
+            ASSERT_FALSE(CRLVerifiesUnder(crl, authority->certificate));
+            EXPECT_EQ(Decoded<ICPCRL>(EntityType::CPCRL, crl)->Verify(issuer), Status::WrongSignature);
+        }
+    }
+}
