@@ -53,7 +53,7 @@ public:
     virtual StatusCode ZARN_CALL SetEMail(const char* address) = 0;
 
     /// Slot 13. The serial number of the certificate to issue; not 0. A negative one is taken as its unsigned 32-bit
-    /// pattern in the encoding.
+    /// pattern, in the encoding and in the certificate (so -1 as 4294967295).
     virtual StatusCode ZARN_CALL SetSerialNumber(int32_t serialNumber) = 0;
 
     /// Slot 14. The period of validity. Its order is not checked here.
