@@ -28,7 +28,8 @@ public:
     // Slot 3, Encode: writes what the entity holds, complete or not. An unset validity becomes now to now, in the
     //     entity too.
     // Slot 4, Decode: replaces everything. WrongParameter for an empty blob; WrongFormat for a version above 2 or a
-    //     malformed encoding, which leaves the entity as Clear does.
+    //     malformed encoding (bytes after it, a negative or empty INTEGER, a time with other characters than
+    //     digits), which leaves the entity as Clear does.
 
     /// Slot 6. Back to what IZARN::CreateEntity makes.
     /// \return CreationFailed when no memory could be had; the entity then answers WrongState.
