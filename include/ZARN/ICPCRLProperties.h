@@ -15,8 +15,10 @@
 class ICPCRLProperties : public IZARNSerializableEntity {
 public:
     // Slot 3, Encode: WrongState until the number and both times are set (and so Clone too).
-    // Slot 4, Decode: replaces everything. WrongParameter for an empty blob; WrongFormat for a version other than 1 or
-    //     a malformed encoding, which leaves the entity as Clear does.
+    // Slot 4, Decode: replaces everything. WrongParameter for an empty blob; WrongFormat for a version other than 1,
+    //     a malformed encoding (bytes after it, a negative or empty INTEGER, a time with other characters than
+    //     digits) or one that Encode could not write back (number 0, a time at 1970-01-01 00:00:00 or one too early
+    //     for SetUpdateTimes), which leaves the entity as Clear does.
 
     /// Slot 6. Back to what IZARN::CreateEntity makes. \return CreationFailed.
     virtual StatusCode ZARN_CALL Clear() = 0;

@@ -13,8 +13,8 @@ class ICPPrivateKey;
 /// HashAlgorithmId. Every result is a new entity for the caller to release.
 /// Each method answers WrongParameter for a null argument, an entity that holds nothing, or a hash id other than
 /// HashAlgorithmId's; TransformationFailed when making fails (as for a key too small for the hash, names or times
-/// that a certificate cannot carry, or an issuer's certificate that is not a CA's); CreationFailed when the result
-/// entity cannot be made.
+/// that a certificate cannot carry, a validity that does not end after it begins, or an issuer's certificate that is
+/// not a CA's); CreationFailed when the result entity cannot be made.
 class ICPCertificateAuthority : public IZARNEntity {
 public:
     /// Slot 2. A self-signed CA certificate for the key, with the properties' names, serial number, validity and key

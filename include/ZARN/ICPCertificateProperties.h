@@ -28,7 +28,8 @@ public:
     // Slot 3, Encode: writes what the entity holds, complete or not. An unset validity becomes now to now, in the
     //     entity too.
     // Slot 4, Decode: replaces everything. WrongParameter for an empty blob; WrongFormat for a version above 2 or a
-    //     malformed encoding, which leaves the entity as Clear does.
+    //     malformed encoding (bytes after it, a negative or empty INTEGER, a time with other characters than
+    //     digits), which leaves the entity as Clear does.
 
     /// Slot 6. Back to what IZARN::CreateEntity makes.
     /// \return CreationFailed when no memory could be had; the entity then answers WrongState.
@@ -53,7 +54,7 @@ public:
     virtual StatusCode ZARN_CALL SetEMail(const char* address) = 0;
 
     /// Slot 13. The serial number of the certificate to issue; not 0. A negative one is taken as its unsigned 32-bit
-    /// pattern in the encoding.
+    /// pattern, in the encoding and in the certificate (so -1 as 4294967295).
     virtual StatusCode ZARN_CALL SetSerialNumber(int32_t serialNumber) = 0;
 
     /// Slot 14. The period of validity. Its order is not checked here.

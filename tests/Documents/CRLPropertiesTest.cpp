@@ -1,3 +1,4 @@
+#include "Support/DerBuilder.h"
 #include "X509Fixtures.h"
 
 #include <gtest/gtest.h>
@@ -147,4 +148,45 @@ TEST(CRLProperties, RefuseAnotherVersionOrAMalformedEncodingAndClear)
     ASSERT_EQ(copy->Decode(In(encoding)), Status::Ok);
     ASSERT_EQ(copy->Clear(), Status::Ok);
     EXPECT_EQ(copy->Encode(blob.Out()), Status::WrongState);
+}
+
+TEST(CRLProperties, RefuseARecordThatTheyCouldNotWriteBackAndClear)
+{
+    const auto properties = NewProperties();
+    ASSERT_EQ(properties->SetCRLNumber(3), Status::Ok);
+    const HostTime thisUpdate = TimeAt(Start), nextUpdate = TimeAt(End);
+    ASSERT_EQ(properties->SetUpdateTimes(&thisUpdate, &nextUpdate), Status::Ok);
+    ASSERT_EQ(properties->AddRevokedCertificate(CertificateWithSerial({0x05}), &thisUpdate, 1), Status::Ok);
+    const ByteVector encoding = Encoded(properties);
+    const auto utcTime = [](const char* text) { return Tlv(0x17, ToBytes(text)); };
+    ASSERT_EQ(WithElement(encoding, 2, utcTime("240307090500Z")), encoding);
+    const ByteVector entryWithEmptySerial = Sequence({Sequence({Tlv(0x02, ByteVector{}), utcTime("240307090500Z")})});
+
+    const std::vector<std::pair<std::string, ByteVector>> faults = {
+        // Version -1, an empty INTEGER for the number, times with blanks in their digits and bytes after the record.
+        {"found by the fuzzer",
+         FromHex(
+             "30210201FF0200B70B303130363820203130365AB70B303130363820203230365A30000000070280050010FFFFFFFF121EFF80")},
+        {"version -1", WithElement(encoding, 0, FromHex("0201FF"))},
+        {"number without content", WithElement(encoding, 1, FromHex("0200"))},
+        {"number 0", WithElement(encoding, 1, FromHex("020100"))},
+        {"number -3", WithElement(encoding, 1, FromHex("0201FD"))},
+        {"a blank among the digits", WithElement(encoding, 2, utcTime("240307 90500Z"))},
+        {"a blank in a year", WithElement(encoding, 3, utcTime("2 0307090500Z"))},
+        {"thisUpdate at 0 seconds", WithElement(encoding, 2, utcTime("700101000000Z"))},
+        {"nextUpdate at 0 seconds", WithElement(encoding, 3, utcTime("700101000000Z"))},
+        {"a time before 1970", WithElement(encoding, 2, utcTime("500614181000Z"))},
+        {"a serial without content", WithElement(encoding, 4, entryWithEmptySerial)},
+        {"a NULL after the record", Join({encoding, Null})},
+        {"end-of-contents after the record", Join({encoding, FromHex("0000")})},
+    };
+    const auto copy = NewProperties();
+    Blob blob;
+    for (const auto& [what, bytes] : faults) {
+        ASSERT_EQ(copy->Decode(In(encoding)), Status::Ok);
+        EXPECT_EQ(copy->Decode(In(bytes)), Status::WrongFormat) << what;
+        EXPECT_EQ(copy->Encode(blob.Out()), Status::WrongState) << what << ": cleared";
+    }
+    ASSERT_EQ(copy->Decode(In(encoding)), Status::Ok);
+    EXPECT_EQ(Encoded(copy), encoding);
 }

@@ -371,3 +371,74 @@ TEST(CertificateAuthority, MakesTheSelfSignedCertificateAndItsPropertiesAnIssuer
         OpenSSL::Own(OpenSSL::Decode(d2i_X509_REQ, DEROf(static_cast<ICPCertificateRequest*>(bare))).release());
     EXPECT_EQ(X509_NAME_entry_count(X509_REQ_get_subject_name(read.get())), 0);
 }
+
+TEST(CertificateAuthority, WritesANegativeSerialAsItsUnsigned32BitPattern)
+{
+    PKI pki(KeyParametersId::Brainpool256, HashAlgorithmId::SHA256);
+    const struct {
+        int32_t serial;
+        const char* integer; // DER, as X.690 writes the unsigned 32-bit pattern.
+    } rows[] = {
+        {-1, "020500FFFFFFFF"},
+        {std::numeric_limits<int32_t>::min(), "02050080000000"},
+        {std::numeric_limits<int32_t>::max(), "02047FFFFFFF"},
+    };
+    const auto serialOf = [](ICPCertificate* certificate) {
+        return ToHex(OpenSSL::Encode(i2d_ASN1_INTEGER, X509_get0_serialNumber(ForOpenSSL(certificate).get())));
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.serial);
+        Handle<ICPCertificate> root, issued;
+        ASSERT_EQ(pki.authority->CreateSelfSignedCertificate(
+                      pki.rootKey, Properties("Root CA", row.serial, CertificateTypeId::Issuer, AuthorityUsage),
+                      HashAlgorithmId::SHA256, root.Out()),
+                  Status::Ok);
+        EXPECT_EQ(serialOf(root), row.integer);
+        ASSERT_EQ(pki.authority->IssueCertificate(pki.rootKey, pki.root, pki.signerRequest,
+                                                  Properties("Document Signer", row.serial, CertificateTypeId::EndOwner,
+                                                             KeyUsageBit::DigitalSignature),
+                                                  HashAlgorithmId::SHA256, issued.Out()),
+                  Status::Ok);
+        EXPECT_EQ(serialOf(issued), row.integer);
+
+        // A CRL names the certificate by the same number.
+        Handle<ICPCRL> crl;
+        ASSERT_EQ(pki.authority->IssueCRL(pki.rootKey, pki.root, CRLProperties(1, issued), HashAlgorithmId::SHA256,
+                                          crl.Out()),
+                  Status::Ok);
+        const auto read = OpenSSL::Own(OpenSSL::Decode(d2i_X509_CRL, DEROf(static_cast<ICPCRL*>(crl))).release());
+        const STACK_OF(X509_REVOKED)* revoked = X509_CRL_get_REVOKED(read.get());
+        ASSERT_EQ(sk_X509_REVOKED_num(revoked), 1);
+        EXPECT_EQ(
+            ToHex(OpenSSL::Encode(i2d_ASN1_INTEGER, X509_REVOKED_get0_serialNumber(sk_X509_REVOKED_value(revoked, 0)))),
+            row.integer);
+        EXPECT_EQ(OpenSSLVerdict(pki.root, issued, crl), X509_V_ERR_CERT_REVOKED);
+        EXPECT_EQ(StoreVerdict(pki.root, issued, crl), X509StoreStatusId::Revoked);
+    }
+}
+
+TEST(CertificateAuthority, IssuesNoCertificateThatIsValidAtNoTime)
+{
+    PKI pki(KeyParametersId::Brainpool256, HashAlgorithmId::SHA256);
+    const struct {
+        const char* name;
+        HostTime start, end;
+    } rows[] = {
+        {"ends before it begins", Until, From},
+        {"ends as it begins", From, From},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto properties = Properties("Subject", 9, CertificateTypeId::EndOwner, KeyUsageBit::DigitalSignature);
+        Require(properties->SetValidity(&row.start, &row.end));
+        Handle<ICPCertificate> root, issued;
+        EXPECT_EQ(
+            pki.authority->CreateSelfSignedCertificate(pki.rootKey, properties, HashAlgorithmId::SHA256, root.Out()),
+            Status::TransformationFailed);
+        EXPECT_EQ(pki.authority->IssueCertificate(pki.rootKey, pki.root, pki.signerRequest, properties,
+                                                  HashAlgorithmId::SHA256, issued.Out()),
+                  Status::TransformationFailed);
+        EXPECT_EQ(static_cast<ICPCertificate*>(root), nullptr);
+        EXPECT_EQ(static_cast<ICPCertificate*>(issued), nullptr);
+    }
+}

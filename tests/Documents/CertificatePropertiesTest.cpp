@@ -1,3 +1,4 @@
+#include "Support/DerBuilder.h"
 #include "X509Fixtures.h"
 
 #include <gmock/gmock.h>
@@ -216,4 +217,37 @@ TEST(CertificateProperties, ReadEarlierVersionsAndClearOnAnyFault)
         EXPECT_EQ(StringAt(cleared, FirstText).second, "") << what;
     }
     EXPECT_EQ(copy->Decode(nullptr), Status::WrongParameter);
+}
+
+TEST(CertificateProperties, RefuseARecordThatTheyCouldNotWriteBackAndClear)
+{
+    const auto properties = NewProperties();
+    ASSERT_EQ(properties->SetCommonName("Test CA"), Status::Ok);
+    ASSERT_EQ(properties->SetSerialNumber(7), Status::Ok);
+    const HostTime start = TimeAt(Start), end = TimeAt(End);
+    ASSERT_EQ(properties->SetValidity(&start, &end), Status::Ok);
+    const ByteVector encoding = Encoded(properties);
+    const auto utcTime = [](const char* text) { return Tlv(0x17, ToBytes(text)); };
+    ASSERT_EQ(WithElement(encoding, NotBefore, utcTime("240307090500Z")), encoding);
+
+    const std::vector<std::pair<std::string, ByteVector>> faults = {
+        {"version -2", WithElement(encoding, Version, FromHex("0201FE"))},
+        {"serial without content", WithElement(encoding, Serial, FromHex("0200"))},
+        {"serial -7", WithElement(encoding, Serial, FromHex("0201F9"))},
+        {"path length -1", WithElement(encoding, PathLength, FromHex("0201FF"))},
+        {"key usage without content", WithElement(encoding, KeyUsage, FromHex("0200"))},
+        {"a blank among the digits of notBefore", WithElement(encoding, NotBefore, utcTime("240307 90500Z"))},
+        {"a blank among the digits of notAfter", WithElement(encoding, NotAfter, utcTime("2503070905 0Z"))},
+        {"a NULL after the record", Join({encoding, Null})},
+    };
+    const auto copy = NewProperties();
+    for (const auto& [what, bytes] : faults) {
+        ASSERT_EQ(copy->Decode(In(encoding)), Status::Ok);
+        EXPECT_EQ(copy->Decode(In(bytes)), Status::WrongFormat) << what;
+        const Elements cleared = ElementsOf(Encoded(copy));
+        EXPECT_EQ(IntegerAt(cleared, Serial), 0U) << what;
+        EXPECT_EQ(StringAt(cleared, FirstText).second, "") << what;
+    }
+    ASSERT_EQ(copy->Decode(In(encoding)), Status::Ok);
+    EXPECT_EQ(Encoded(copy), encoding);
 }

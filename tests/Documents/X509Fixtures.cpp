@@ -1,5 +1,7 @@
 #include "X509Fixtures.h"
 
+#include "Support/DerBuilder.h"
+
 #include <openssl/x509v3.h>
 
 #include <ctime>
@@ -290,6 +292,19 @@ uint64_t IntegerAt(const Elements& elements, int index)
     uint64_t value = 0;
     Check(ASN1_INTEGER_get_uint64(&value, element->value.integer));
     return value;
+}
+
+ByteVector WithElement(ByteView sequence, int index, ByteView replacement)
+{
+    const Elements elements = ElementsOf(sequence);
+    Check(index < sk_ASN1_TYPE_num(elements.get()));
+    ByteVector contents;
+    for (int i = 0; i < sk_ASN1_TYPE_num(elements.get()); ++i) {
+        const ByteVector element = i == index ? ByteVector(replacement.begin(), replacement.end())
+                                              : OpenSSL::Encode(i2d_ASN1_TYPE, sk_ASN1_TYPE_value(elements.get(), i));
+        contents.insert(contents.end(), element.begin(), element.end());
+    }
+    return Tlv(0x30, contents);
 }
 
 } // namespace Fixture

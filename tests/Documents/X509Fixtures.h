@@ -112,5 +112,7 @@ ByteVector DER(const Elements& elements);
 ByteVector SequenceAt(const Elements& elements, int index);
 /// The unsigned value of an INTEGER element.
 uint64_t IntegerAt(const Elements& elements, int index);
+/// The SEQUENCE with the element at `index` replaced by these bytes, which need not be DER.
+ByteVector WithElement(ByteView sequence, int index, ByteView replacement);
 
 } // namespace Fixture

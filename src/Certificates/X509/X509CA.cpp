@@ -151,7 +151,9 @@ X509Certificate X509CA::MakeCertificate(PublicKeySigner& signer, RandomNumberGen
                                         const X509Time& start, const X509Time& end, const X509DN& issuer,
                                         const X509DN& subject, const CertificateExtensions& extensions)
 {
-    const BigInteger serialNumber(static_cast<uint64_t>(int64_t{serial}));
+    CheckValidity(start, end);
+    // Serials are 32 bits wide; a negative one stands for its unsigned pattern, as the properties record writes it.
+    const BigInteger serialNumber(uint64_t{static_cast<uint32_t>(serial)});
     DEREncoder encoder;
     encoder.BeginConstructed(ASN1Tag::Sequence)
         .BeginExplicit(0)

@@ -7,7 +7,7 @@
 #include "Cryptography/Signature/PublicKeySigner.h"
 
 // Everything here signs as ChooseSigner decides, and throws what it throws.
-// A negative serial number is written as its two's complement in 64 bits, which is a positive number.
+// A negative serial number is written as its unsigned 32-bit pattern, so -1 as 4294967295 (DER 02 05 00 FF FF FF FF).
 
 namespace ZARNBase {
 
@@ -30,7 +30,8 @@ public:
 
     /// Names, key usage and extended key usage come from the parameters, or from the request where those have none.
     /// The certificate is a CA's only if the request asks for that; the path limit is the request's.
-    /// \throws std::invalid_argument if the request asks for a CA and the parameters do not grant it.
+    /// \throws std::invalid_argument if the request asks for a CA and the parameters do not grant it; EncodingError as
+    ///         CheckValidity does.
     X509Certificate SignRequest(const PKCS10Request& request, RandomNumberGenerator& rng, int32_t serial,
                                 const X509Time& start, const X509Time& end, const X509Time& usageStart,
                                 const X509Time& usageEnd, const X509CertificateParameters& parameters);
@@ -40,6 +41,7 @@ public:
                    RandomNumberGenerator& rng);
 
     /// \param publicKey  The DER SubjectPublicKeyInfo.
+    /// \throws EncodingError as CheckValidity does.
     static X509Certificate MakeCertificate(PublicKeySigner& signer, RandomNumberGenerator& rng,
                                            const AlgorithmIdentifier& algorithm, ByteSpan publicKey, int32_t serial,
                                            const X509Time& start, const X509Time& end, const X509DN& issuer,

@@ -28,6 +28,11 @@ void X509CertificateParameters::Check() const
 {
     if (commonName.empty() || country.empty()) throw EncodingError("X.509 certificate - name and country must be set");
     if (country.size() != 2) throw EncodingError("X.509 certificate - invalid country code - " + country);
+    CheckValidity(start, end);
+}
+
+void CheckValidity(const X509Time& start, const X509Time& end)
+{
     if (start.Compare(end) >= 0) throw EncodingError("X.509 certificate -  invalid time constraints");
 }
 

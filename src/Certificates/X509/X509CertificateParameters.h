@@ -62,4 +62,7 @@ struct X509CertificateParameters {
     std::optional<ReadName> readFrom;
 };
 
+/// \throws EncodingError unless a certificate's validity ends after it begins, so that it is valid at some time.
+void CheckValidity(const X509Time& start, const X509Time& end);
+
 } // namespace ZARNBase

@@ -2,10 +2,12 @@
 
 #include "Common/ASN1/BERDecoder.h"
 #include "Common/ASN1/DEREncoder.h"
+#include "Common/Codecs/Charset.h"
 #include "Common/Runtime/Clock.h"
 #include "Common/Runtime/Exceptions.h"
 #include "Common/Runtime/Text.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace ZARNBase {
@@ -73,7 +75,11 @@ void X509Time::SetFromEncoded(std::string_view text, uint32_t tag)
     } else {
         throw std::invalid_argument(Join({"X.509 time - invalid tag ", ToString(tag)}));
     }
-    if (text.back() != 'Z') throw std::invalid_argument(Join({"X.509 time - invalid time encoding - ", text}));
+    // The fields are decimal digits (RFC 5280, 4.1.2.5); the number reader would pass over a blank.
+    const std::string_view digits = text.substr(0, text.size() - 1);
+    if (text.back() != 'Z' || !std::ranges::all_of(digits, IsDigit)) {
+        throw std::invalid_argument(Join({"X.509 time - invalid time encoding - ", text}));
+    }
 
     std::array<uint32_t, 6> fields{};
     fields[0] = ToU32Bit(text.substr(0, yearLength));

@@ -237,7 +237,10 @@ BERDecoder& BERDecoder::DecodeBoolean(bool& out, uint32_t type, uint32_t tagClas
 
 BERDecoder& BERDecoder::DecodeInteger(BigInteger& out, uint32_t type, uint32_t tagClass)
 {
-    out = IntegerOf(ExpectObject(type, tagClass).value);
+    const BERObject object = ExpectObject(type, tagClass);
+    // X.690, 8.3.1: an INTEGER has at least one content octet; no value of zero length stands for 0.
+    if (object.value.empty()) throw BERDecodingError("Integer without content");
+    out = IntegerOf(object.value);
     return *this;
 }
 

@@ -19,16 +19,7 @@ StatusCode CPCRLProperties::Encode(HostBlob* out)
     if (!IsComplete()) return Status::WrongState;
     if (!out) return Status::WrongParameter;
     return Guarded(Status::TransformationFailed, [&] {
-        DEREncoder encoder;
-        encoder.BeginConstructed(ASN1Tag::Sequence)
-            .EncodeUInt32(EncodingVersion)
-            .EncodeUInt32(static_cast<uint32_t>(m_number))
-            .Encode(X509Time(m_thisUpdate))
-            .Encode(X509Time(m_nextUpdate))
-            .BeginConstructed(ASN1Tag::Sequence);
-        EncodeCRLEntryList(encoder, m_entries);
-        encoder.EndConstructed().EndConstructed();
-        const SecureBuffer encoding = encoder.TakeContents();
+        const SecureBuffer encoding = Encoding();
         return encoding.empty() ? Status::TransformationFailed : HandOut(encoding.Span(), *out);
     });
 }
@@ -42,23 +33,39 @@ StatusCode CPCRLProperties::Decode(const HostBlob* in)
     const StatusCode status = Guarded(Status::WrongFormat, [&] {
         BERDecoder encoding(bytes.Span());
         BERDecoder fields = NextSequence(encoding);
-        uint32_t version = 0;
-        fields.DecodeUInt32(version);
-        if (version != EncodingVersion) return Status::WrongFormat;
-        uint32_t number = 0;
+        encoding.ExpectEnd();
+        if (NextUnsigned(fields) != EncodingVersion) return Status::WrongFormat;
+        const uint32_t number = NextUnsigned(fields);
         X509Time thisUpdate;
         X509Time nextUpdate;
-        fields.DecodeUInt32(number).Decode(thisUpdate).Decode(nextUpdate);
+        fields.Decode(thisUpdate).Decode(nextUpdate);
         BERDecoder entries = NextSequence(fields);
         DecodeCRLEntryList(entries, m_entries);
         fields.ExpectEnd();
         m_number = static_cast<int32_t>(number);
         m_thisUpdate = thisUpdate.ToTime();
         m_nextUpdate = nextUpdate.ToTime();
+        // What is taken must be written back: 0 stands for a value not set, and a time may be out of the clock's reach.
+        if (!IsComplete()) return Status::WrongFormat;
+        static_cast<void>(Encoding());
         return Status::Ok;
     });
     if (status != Status::Ok) Clear();
     return status;
+}
+
+SecureBuffer CPCRLProperties::Encoding() const
+{
+    DEREncoder encoder;
+    encoder.BeginConstructed(ASN1Tag::Sequence)
+        .EncodeUInt32(EncodingVersion)
+        .EncodeUInt32(static_cast<uint32_t>(m_number))
+        .Encode(X509Time(m_thisUpdate))
+        .Encode(X509Time(m_nextUpdate))
+        .BeginConstructed(ASN1Tag::Sequence);
+    EncodeCRLEntryList(encoder, m_entries);
+    encoder.EndConstructed().EndConstructed();
+    return encoder.TakeContents();
 }
 
 StatusCode CPCRLProperties::Clear()

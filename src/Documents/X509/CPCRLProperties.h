@@ -30,6 +30,9 @@ public:
     bool IsComplete() const { return m_number != 0 && m_thisUpdate != 0 && m_nextUpdate != 0; }
 
 private:
+    /// \throws what the encoder throws, as for a time that an X.509 time cannot hold.
+    ZARNBase::SecureBuffer Encoding() const;
+
     int32_t m_number = 0;
     int64_t m_thisUpdate = 0;
     int64_t m_nextUpdate = 0;

@@ -55,24 +55,7 @@ StatusCode CPCertificateProperties::Encode(HostBlob* out)
     return Guarded(Status::TransformationFailed, [&] {
         if (!HasValidity()) properties.start = properties.end = X509Time(SystemTimeSeconds());
         if (!out) return Status::WrongParameter;
-
-        DEREncoder encoder;
-        encoder.BeginConstructed(ASN1Tag::Sequence)
-            .EncodeUInt32(EncodingVersion)
-            .EncodeUInt32(static_cast<uint32_t>(m_serialNumber));
-        for (const auto field : EncodedTexts) encoder.Encode(ASN1String(properties.*field));
-        encoder.Encode(properties.start)
-            .Encode(properties.end)
-            .EncodeBoolean(properties.isCA)
-            .EncodeUInt32(properties.pathLimit)
-            .EncodeUInt32(properties.keyConstraints)
-            .BeginConstructed(ASN1Tag::Sequence);
-        for (const OID& purpose : properties.extendedKeyUsage) encoder.Encode(purpose);
-        encoder.EndConstructed();
-        EncodeOptionalTime(encoder, properties.usageStart);
-        EncodeOptionalTime(encoder, properties.usageEnd);
-        encoder.EndConstructed();
-        return HandOut(encoder.TakeContents().Span(), *out);
+        return HandOut(Encoding().Span(), *out);
     });
 }
 
@@ -86,20 +69,21 @@ StatusCode CPCertificateProperties::Decode(const HostBlob* in)
     const StatusCode status = Guarded(Status::WrongFormat, [&] {
         BERDecoder encoding(bytes.Span());
         BERDecoder fields = NextSequence(encoding);
-        uint32_t version = 0;
-        fields.DecodeUInt32(version);
+        encoding.ExpectEnd();
+        const uint32_t version = NextUnsigned(fields);
         if (version > EncodingVersion) return Status::WrongFormat;
 
         Record decoded;
-        uint32_t serialNumber = 0;
-        fields.DecodeUInt32(serialNumber);
+        const uint32_t serialNumber = NextUnsigned(fields);
         for (const auto field : EncodedTexts) {
             ASN1String text;
             fields.Decode(text);
             decoded.*field = text.Value();
         }
         fields.Decode(decoded.start).Decode(decoded.end);
-        fields.DecodeBoolean(decoded.isCA).DecodeUInt32(decoded.pathLimit).DecodeUInt32(decoded.keyConstraints);
+        fields.DecodeBoolean(decoded.isCA);
+        decoded.pathLimit = NextUnsigned(fields);
+        decoded.keyConstraints = NextUnsigned(fields);
         BERDecoder purposes = NextSequence(fields);
         while (purposes.HasMoreItems()) purposes.Decode(decoded.extendedKeyUsage.emplace_back());
         if (version >= VersionWithUsagePeriod) {
@@ -110,10 +94,34 @@ StatusCode CPCertificateProperties::Decode(const HostBlob* in)
 
         *m_properties = std::move(decoded);
         m_serialNumber = static_cast<int32_t>(serialNumber);
+        // What is taken must be written back.
+        static_cast<void>(Encoding());
         return Status::Ok;
     });
     if (status != Status::Ok) Reset();
     return status;
+}
+
+SecureBuffer CPCertificateProperties::Encoding() const
+{
+    const Record& properties = *m_properties;
+    DEREncoder encoder;
+    encoder.BeginConstructed(ASN1Tag::Sequence)
+        .EncodeUInt32(EncodingVersion)
+        .EncodeUInt32(static_cast<uint32_t>(m_serialNumber));
+    for (const auto field : EncodedTexts) encoder.Encode(ASN1String(properties.*field));
+    encoder.Encode(properties.start)
+        .Encode(properties.end)
+        .EncodeBoolean(properties.isCA)
+        .EncodeUInt32(properties.pathLimit)
+        .EncodeUInt32(properties.keyConstraints)
+        .BeginConstructed(ASN1Tag::Sequence);
+    for (const OID& purpose : properties.extendedKeyUsage) encoder.Encode(purpose);
+    encoder.EndConstructed();
+    EncodeOptionalTime(encoder, properties.usageStart);
+    EncodeOptionalTime(encoder, properties.usageEnd);
+    encoder.EndConstructed();
+    return encoder.TakeContents();
 }
 
 StatusCode CPCertificateProperties::Clear()

@@ -49,6 +49,8 @@ public:
     bool IsComplete() const;
 
 private:
+    /// Of the record as it is. \throws what the encoder throws.
+    ZARNBase::SecureBuffer Encoding() const;
     StatusCode SetTexts(std::initializer_list<NewNameText> texts);
     void Reset();
 

@@ -151,17 +151,17 @@ TEST(X509CA, MakesSelfSignedCertificatesThatOpenSSLVerifies)
     }
 }
 
-TEST(X509CA, ChoosesTheKeyUsageAndWritesNegativeSerialsInSixtyFourBits)
+TEST(X509CA, ChoosesTheKeyUsageAndWritesNegativeSerialsAsTheirUnsigned32BitPattern)
 {
     const PrivateKey& key = *KeyPair("RSA").ours;
     X509CertificateParameters parameters("End/DE");
     const X509Certificate all = CreateSelfSignedCertificate(parameters, key, "SHA-256", -1, Generator());
     EXPECT_EQ(OpenSSLKeyUsage(all), static_cast<uint32_t>(KU_DIGITAL_SIGNATURE | KU_NON_REPUDIATION |
                                                           KU_KEY_ENCIPHERMENT | KU_DATA_ENCIPHERMENT));
-    EXPECT_EQ(ToHex(ToVector(all.SerialNumber())), "FFFFFFFFFFFFFFFF");
+    EXPECT_EQ(ToHex(ToVector(all.SerialNumber())), "FFFFFFFF");
     const OpenSSL::Ptr<BIGNUM> serial =
         OpenSSL::Own(ASN1_INTEGER_to_BN(X509_get0_serialNumber(Theirs(all).get()), nullptr));
-    EXPECT_EQ(ToHex(OpenSSL::BytesOf(serial.get())), "FFFFFFFFFFFFFFFF");
+    EXPECT_EQ(ToHex(OpenSSL::BytesOf(serial.get())), "FFFFFFFF");
     EXPECT_FALSE(BN_is_negative(serial.get()));
 
     parameters.SetKeyConstraints(KeyUsageBit::KeyAgreement); // Which an RSA key cannot do.

@@ -89,7 +89,9 @@ TEST(X509Time, RefusesWhatIsNoTimeOfItsType)
         {TimeDER(24, "20240507120000+"), "X.509 time - invalid time encoding - 20240507120000+"},
         {TimeDER(23, "241307120000Z"), "X.509 time - invalid time specification 241307120000Z"},
         {TimeDER(24, "19491231235959Z"), "X.509 time - invalid time specification 19491231235959Z"},
-        {TimeDER(23, "2405071260:0Z"), "String - input is not a digit character"},
+        {TimeDER(23, "2405071260:0Z"), "X.509 time - invalid time encoding - 2405071260:0Z"},
+        {TimeDER(23, "240507 20000Z"), "X.509 time - invalid time encoding - 240507 20000Z"},
+        {TimeDER(24, "2024050712000 Z"), "X.509 time - invalid time encoding - 2024050712000 Z"},
         {TimeDER(4, "240507120000Z"), "X.509 time - invalid tag 4"},
         {{}, "X.509 time - invalid tag 65280"},
     };

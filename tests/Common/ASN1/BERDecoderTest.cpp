@@ -229,7 +229,6 @@ TEST(BERDecoder, ReadsFromASourceOnlyTheItemsThatAreAskedFor)
 TEST(BERDecoder, DecodesIntegersAsOpenSSLWritesThem)
 {
     const std::pair<const char*, int64_t> rows[] = {
-        {"0200", 0},
         {"020100", 0},
         {"02017F", 127},
         {"02020080", 128},
@@ -245,11 +244,13 @@ TEST(BERDecoder, DecodesIntegersAsOpenSSLWritesThem)
         BERDecoder(FromHex(der)).DecodeInteger(value);
         const uint64_t magnitude = expected < 0 ? 0 - static_cast<uint64_t>(expected) : static_cast<uint64_t>(expected);
         EXPECT_EQ(value, expected < 0 ? -BigInteger(magnitude) : BigInteger(magnitude)) << der;
-        // What is read is written back the same, when it was DER.
-        if (std::string_view(der) != "0200" && std::string_view(der) != "020100") {
-            EXPECT_EQ(ToHex(DEREncoder().EncodeInteger(value).TakeContents()), der);
-        }
+        // What is read is written back the same.
+        EXPECT_EQ(ToHex(DEREncoder().EncodeInteger(value).TakeContents()), der);
     }
+    // X.690, 8.3.1; OpenSSL refuses it too.
+    BigInteger empty;
+    EXPECT_THROW_TEXT(BERDecoder(FromHex("0200")).DecodeInteger(empty), BERDecodingError,
+                      "Decoding error - BER - Integer without content");
 
     uint32_t small = 0;
     BERDecoder(FromHex("0201FB")).DecodeUInt32(small);
