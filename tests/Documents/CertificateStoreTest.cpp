@@ -12,6 +12,7 @@
 
 using namespace TestPKI;
 using testing::ElementsAre;
+using testing::UnorderedElementsAre;
 
 namespace {
 
@@ -1334,4 +1335,77 @@ TEST(CertificateStore, PassesOverFilesLongerThanAnyCertificateOrCRLThatItTakes)
     Store store = StoreOver(longerCRL.Path());
     EXPECT_EQ(HeldCRL(store, 0), ByteVector{});
     EXPECT_EQ(Check(store, signer), Good);
+}
+
+// The CRL profile of ICAO Doc 9303-12: a version 2 CRL with an authority key identifier, a CRL number and an
+// issuerAltName, whose entries carry a reason code and an invalidity date.
+TEST(CertificateStore, TakesACRLOfTheICAOProfileForTheCurrentOneOfItsIssuer)
+{
+    const Authority root = Root("Root", 1);
+    const ByteVector signer = Signer(root, {0x42});
+    const ByteVector crl = CRLOf(root,
+                                 {{{0x41}, Epoch, 4, {}, Epoch - Day},
+                                  {{0x42}, Epoch + Day, 1, {}, Epoch},
+                                  {.serial = {0x43}, .time = Epoch, .invalidity = Epoch}},
+                                 {.number = 7, .issuerAltName = {{"C", "UA"}, {"O", "Root CA"}}});
+    EXPECT_EQ(OpenSSLVerdict(signer, root.certificate, {}, Epoch + Year, {crl}), X509_V_ERR_CERT_REVOKED);
+    const Verdict revoked{X509StoreStatusId::Revoked, 1};
+
+    Store store = NewStore();
+    Require(store->AddCertificateEncoded(In(root.certificate)));
+    EXPECT_EQ(store->AddCRLInMemoryEncoded(In(crl)), Status::Ok);
+    EXPECT_EQ(Check(store, signer), revoked);
+    EXPECT_EQ(HasValidCRL(store, root, Epoch + Year), 1);
+
+    const TemporaryFolder folder;
+    WriteBytes(folder.PathOf("root.cer"), root.certificate);
+    WriteBytes(folder.PathOf("root.crl"), crl);
+    Store loaded = StoreOver(folder.Path());
+    EXPECT_EQ(Check(loaded, signer), revoked);
+    EXPECT_EQ(HeldCRL(loaded, 0), crl);
+}
+
+// An earlier build took a delta CRL, or one dated ahead of now, and wrote it under the name of the CRL of its issuer.
+TEST(CertificateStore, KeepsTheCRLFilesOfEarlierBuildsThatItNowPassesOver)
+{
+    const Seconds now = Now();
+    const Authority root = Root("Root", 1);
+    const ByteVector signer = Signer(root, {0x42}, {.notAfter = Epoch + 9 * Year});
+    const std::string file = "Root-" + ToHex(root.keyID) + ".crl";
+    const std::string second = "Root-" + ToHex(root.keyID) + " (2).crl";
+    const ByteVector complete =
+        CRLOf(root, {{{0x42}, Epoch, 1}}, {.thisUpdate = now - 2 * Day, .nextUpdate = now + 30 * Day, .number = 1});
+    const ByteVector later =
+        CRLOf(root, {{{0x42}, Epoch, 1}}, {.thisUpdate = now - Day, .nextUpdate = now + 30 * Day, .number = 2});
+    const struct {
+        const char* kind;
+        ByteVector crl;
+    } rows[] = {
+        {"a delta CRL", CRLOf(root, {}, {.thisUpdate = now - Day, .nextUpdate = now + 30 * Day, .deltaOf = 1})},
+        {"a CRL dated ahead", CRLOf(root, {}, {.thisUpdate = now + Year, .nextUpdate = now + 2 * Year, .number = 9})},
+    };
+    const Verdict revoked{X509StoreStatusId::Revoked, 1};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        // It alone, and then beside the complete CRL that a host added since.
+        const TemporaryFolder folder;
+        WriteBytes(folder.PathOf("Root-01.cer"), root.certificate);
+        WriteBytes(folder.PathOf(file), row.crl);
+        Store store = StoreOver(folder.Path());
+        EXPECT_EQ(Check(store, signer, now), Good);
+        EXPECT_EQ(HasValidCRL(store, root, now), 0);
+        ASSERT_EQ(store->AddCRLEncoded(In(complete)), Status::Ok);
+        EXPECT_THAT(folder.Names(), UnorderedElementsAre(second, "Root-01.cer", file));
+        EXPECT_EQ(ReadBytes(folder.PathOf(file)), row.crl);
+
+        store = StoreOver(folder.Path());
+        EXPECT_EQ(Check(store, signer, now), revoked);
+        EXPECT_EQ(HasValidCRL(store, root, now), 1);
+        // A later complete CRL takes the place of the complete one's file, not of this one.
+        ASSERT_EQ(store->AddCRLEncoded(In(later)), Status::Ok);
+        EXPECT_THAT(folder.Names(), UnorderedElementsAre(second, "Root-01.cer", file));
+        EXPECT_EQ(ReadBytes(folder.PathOf(second)), later);
+        EXPECT_EQ(ReadBytes(folder.PathOf(file)), row.crl);
+        EXPECT_EQ(HeldCRL(StoreOver(folder.Path()), 0), later);
+    }
 }

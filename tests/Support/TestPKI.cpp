@@ -181,6 +181,14 @@ ByteVector MakeCRL(const CRLSpec& spec)
             OpenSSL::Check(ASN1_ENUMERATED_set(reason.get(), *revocation.reason));
             OpenSSL::Check(X509_REVOKED_add1_ext_i2d(entry.get(), NID_crl_reason, reason.get(), 0, X509V3_ADD_DEFAULT));
         }
+        if (revocation.invalidity) {
+            // A GeneralizedTime, as RFC 5280 has it.
+            const auto days = static_cast<int>(*revocation.invalidity / Day);
+            const auto time = Owned<ASN1_GENERALIZEDTIME_free>(ASN1_GENERALIZEDTIME_adj(
+                nullptr, 0, days, static_cast<long>(*revocation.invalidity - Seconds{days} * Day)));
+            OpenSSL::Check(
+                X509_REVOKED_add1_ext_i2d(entry.get(), NID_invalidity_date, time.get(), 0, X509V3_ADD_DEFAULT));
+        }
         if (!revocation.certificateIssuer.empty()) {
             OpenSSL::Check(X509_REVOKED_add1_ext_i2d(entry.get(), NID_certificate_issuer,
                                                      GeneralNamesOf(revocation.certificateIssuer).get(), 1,
@@ -198,6 +206,10 @@ ByteVector MakeCRL(const CRLSpec& spec)
     } else if (spec.number) {
         OpenSSL::Check(
             X509_CRL_add1_ext_i2d(crl.get(), NID_crl_number, IntegerOf(*spec.number).get(), 0, X509V3_ADD_DEFAULT));
+    }
+    if (!spec.issuerAltName.empty()) {
+        OpenSSL::Check(X509_CRL_add1_ext_i2d(crl.get(), NID_issuer_alt_name, GeneralNamesOf(spec.issuerAltName).get(),
+                                             0, X509V3_ADD_DEFAULT));
     }
     if (spec.deltaOf) {
         OpenSSL::Check(
