@@ -368,3 +368,40 @@ TEST(SOD, VerifiesSignedAttributesOnlyWithOneContentTypeAndOneMessageDigest)
         }
     }
 }
+
+TEST(SOD, RefusesTheSignedDataItDoesNotReadThatOpenSSLTakes)
+{
+    const TestPKI::Authority signer = TestPKI::Root("Document Signer", 7);
+    const auto certificate = OpenSSL::Decode(d2i_X509, signer.certificate);
+    const ByteVector lds = LDSObject();
+    const std::vector<ByteVector> attributes = {
+        SignedData::Attribute("1.2.840.113549.1.9.3", {ObjectIdentifier(SignedData::LDSType)}),
+        SignedData::Attribute("1.2.840.113549.1.9.4", {OctetString(OpenSSL::Digest("SHA-256", lds))})};
+    const struct {
+        const char* name;
+        SignedData::Layout layout;
+        StatusCode decode;
+        StatusCode verify;
+    } cases[] = {
+        // The key's algorithm, id-ecPublicKey, in place of a signature algorithm.
+        {"id-ecPublicKey as the signature algorithm",
+         {.attributes = attributes, .signatureAlgorithm = "1.2.840.10045.2.1"},
+         Status::Ok,
+         Status::WrongSignature},
+        {"eContent as a constructed OCTET STRING",
+         {.attributes = attributes, .constructedContent = true},
+         Status::TransformationFailed,
+         Status::UnknownError},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        const ByteVector contentInfo =
+            SignedData::SignedWith(signer.key.get(), signer.certificate, lds, example.layout);
+        ByteVector content;
+        EXPECT_TRUE(SignedData::Verifies(contentInfo, certificate.get(), content));
+        EXPECT_EQ(ToHex(content), ToHex(lds));
+        const Passive run = Authenticate(SignedData::AsSOD(contentInfo));
+        EXPECT_EQ(run.decode, example.decode);
+        EXPECT_EQ(run.verify, example.verify);
+    }
+}
