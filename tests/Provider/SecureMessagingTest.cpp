@@ -530,8 +530,8 @@ TEST(SecureMessaging, ReadsNoFurtherThanTheZeroFilledBufferOfTheGuide)
     // AddressSanitizer a read past the buffer is a finding.
     const std::vector<Case> cases = ReadCases("secure-messaging.txt");
     const Case& example = Suite2(cases);
-    ByteVector largest = FromHex("878400010001"
-                                 "01");
+    // 87 84 00 01 00 01, the padding indicator and 65,536 bytes of cryptogram.
+    ByteVector largest = FromHex("87840001000101");
     largest.resize(largest.size() + 65536, 0x5A);
     for (const char* tail : {"990000029000", "8E00000800000000000000"}) {
         const ByteVector bytes = FromHex(tail);
