@@ -43,10 +43,11 @@ public:
 
     /// Slot 8. The next data-group hash, in the order of the object.
     /// \param number  The data-group number as the object has it, not checked against 1 to 16; may be null.
-    /// \param hash    Filled only on success; free it with IZARN::FreeBlob. May be null, but not together with
-    ///                `number`.
+    /// \param hash    Filled only on success; free it with IZARN::FreeBlob. An empty hash comes out as the length 0
+    ///                and a null data pointer. May be null, but not together with `number`.
     /// \return EndOfList after the last, after which nothing more can be read (WrongState); WrongFormat for a
-    ///         malformed entry, likewise the end of reading; OutOfMemory if the hash cannot be handed out.
+    ///         malformed entry or a negative number, likewise the end of reading; OutOfMemory if the hash cannot be
+    ///         handed out.
     virtual StatusCode ZARN_CALL GetNextDataGroupHash(uint32_t* number, HostBlob* hash) = 0;
 
 protected:

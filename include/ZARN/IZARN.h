@@ -64,7 +64,8 @@ public:
     /// Slot 12: sets the length to 0 and the pointer to null, and frees nothing.
     virtual void ZARN_CALL ClearBlob(HostBlob* blob) = 0;
     /// Slot 13: whether both blobs have a data pointer, the same length and the same bytes; the time taken depends on
-    /// the lengths alone. Two blobs of length 0 with data pointers are equal.
+    /// the lengths alone. Two blobs of length 0 with data pointers are equal; an empty value that the library hands
+    /// out has none, so it equals nothing.
     virtual HostBool ZARN_CALL CompareBlobs(const HostBlob* a, const HostBlob* b) = 0;
 
     // Slots 14 and 15: whole files.

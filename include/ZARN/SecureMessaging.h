@@ -11,16 +11,18 @@ struct APDUCommand {
     uint8_t ins;
     uint8_t p1;
     uint8_t p2;
-    const uint32_t* dataLength;     ///< Null for a command without data; at most 65,535 bytes of data are protected.
+    /// Null for a command without data. At most 65,519 bytes are protected without Le, and with Le 65,511 under TDEA
+    /// and 65,503 under AES: the data objects must fit the 65,535 bytes that an extended Lc counts.
+    const uint32_t* dataLength;
     const uint8_t* data;            ///< dataLength bytes.
     const uint32_t* expectedLength; ///< Null for a command without Le; 0 to 0xFFFFFF.
 };
 
 /// A protected response APDU as the chip sent it.
 /// The record carries no length: the body is read by the lengths of its data objects, which are the chip's word.
-/// Pass the body in a zero-filled buffer of 65,600 bytes, or at least make sure that the bytes after the chip's answer
-/// are zeros: the library then stops at them. It reads at most 65,536 bytes of cryptogram and their framing, and
-/// refuses a body that runs into memory it cannot read.
+/// Pass the body at the start of a buffer of 65,600 bytes that is zero after the chip's answer. The library reads at
+/// most 65,536 bytes of cryptogram and their framing, 65,561 bytes in all, so it stays inside that buffer whatever
+/// lengths the chip claims. A shorter buffer lets a claimed length read past its end.
 struct APDUResponse {
     const uint8_t* body; ///< The data objects, without SW1 SW2.
     uint16_t statusWord; ///< SW1 in the high byte.
@@ -28,23 +30,27 @@ struct APDUResponse {
 
 /// What both flavours of secure messaging share.
 /// Each call advances the send sequence counter by one before it uses it, also when the call fails; a host keeps both
-/// sides in step by setting the counter again. Send one command, then unprotect its response.
+/// sides in step by setting the counter again. Send one command, then unprotect its response. An EAC counter stops at
+/// all ones, whose value serves one message: after it every call answers 6 until the counter is set again, so that no
+/// value serves twice. BAC's counter of 8 bytes wraps to zero.
 class ISecureMessaging : public IZARNEntity {
 public:
     /// Encrypts the command's data into DO 87, adds DO 97 for Le and the MAC in DO 8E.
     /// Data objects of more than 255 bytes get the extended length form: Lc 00 HH LL and Le 00 00.
     /// \param protectedCommand  The whole APDU to send; free it with IZARN::FreeBlob.
     /// \return 3 for a null argument, or for data of a non-zero length without bytes; 1 while the counter is not set;
-    ///         2 before the keys are set; 34 when the cipher or MAC cannot be made; 0xFFFE for any other failure,
-    ///         data objects of more than 65,535 bytes among them.
+    ///         2 before the keys are set; 6 (EAC) once the counter is all ones and cannot advance; 34 when the cipher
+    ///         or MAC cannot be made; 0xFFFE for any other failure, data objects of more than 65,535 bytes among them.
     virtual StatusCode ZARN_CALL ProtectCommand(const APDUCommand* command, HostBlob* protectedCommand) = 0;
 
     /// Checks the MAC of a chip's response and only then decrypts its data (DO 87, or DO 85).
-    /// \param data  Filled only if the response carries data; free it with IZARN::FreeBlob.
+    /// \param data  Filled only if the response carries a cryptogram; free it with IZARN::FreeBlob. A cryptogram of
+    ///              no data (one block of padding) gives the length 0 and a null data pointer.
     /// \param statusWord  The record's status word, written once the MAC is right.
-    /// \return 3 for a null argument; 1 while the counter is not set; 2 before the keys are set; 10 when the
-    ///         status word in DO 99 differs from the record's (statusWord is written, data is not); 34 when the
-    ///         cipher or MAC cannot be made; 0xFFFE for a wrong MAC, a malformed body or one that cannot be read.
+    /// \return 3 for a null argument; 1 while the counter is not set; 2 before the keys are set; 6 (EAC) once the
+    ///         counter is all ones and cannot advance, with nothing read or written; 10 when the status word in DO 99
+    ///         differs from the record's (statusWord is written, data is not); 34 when the cipher or MAC cannot be
+    ///         made; 0xFFFE for a wrong MAC, a malformed body or one that cannot be read.
     virtual StatusCode ZARN_CALL UnprotectResponse(const APDUResponse* response, HostBlob* data,
                                                    uint32_t* statusWord) = 0;
 

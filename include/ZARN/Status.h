@@ -13,7 +13,8 @@ inline constexpr StatusCode WrongState = 2; ///< The entity is empty, or an earl
 inline constexpr StatusCode WrongParameter = 3;
 inline constexpr StatusCode NoInterface = 4;
 inline constexpr StatusCode NotSupported = 5;
-inline constexpr StatusCode EndOfList = 6; ///< An enumeration has ended, or an index is out of range.
+/// An enumeration has ended, an index is out of range, or an EAC send sequence counter cannot advance.
+inline constexpr StatusCode EndOfList = 6;
 inline constexpr StatusCode FieldMissing = 7;
 inline constexpr StatusCode FieldTooLong = 8;
 inline constexpr StatusCode NotFound = 9;

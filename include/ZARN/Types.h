@@ -13,7 +13,8 @@
 using HostBool = int32_t;
 
 /// A byte string. The library only reads one that is passed in.
-/// One that the library has filled belongs to the host, which gives it back with IZARN::FreeBlob.
+/// One that the library has filled belongs to the host, which gives it back with IZARN::FreeBlob. A value of no bytes
+/// is handed out as the length 0 with a null data pointer, which owns no memory (FreeBlob takes it all the same).
 struct HostBlob {
     uint32_t length;
     uint8_t* data;

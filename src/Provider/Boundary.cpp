@@ -49,6 +49,11 @@ SecureBuffer HostBlobToSecureBuffer(const HostBlob* blob) noexcept
 
 bool SecureBufferToHostBlob(ByteSpan bytes, HostBlob& out) noexcept
 {
+    // An empty value owns no memory, so that a host that never frees it loses nothing.
+    if (bytes.empty()) {
+        out = {};
+        return true;
+    }
     if (!AllocateHostBlob(out, bytes.size())) return false;
     std::ranges::copy(bytes, out.data);
     return true;

@@ -71,7 +71,7 @@ inline ZARNBase::ByteSpan BytesOf(const HostBlob* blob) noexcept
 /// A copy of the host's bytes, to be kept beyond the call; empty if memory runs out.
 ZARNBase::SecureBuffer HostBlobToSecureBuffer(const HostBlob* blob) noexcept;
 
-/// Copies bytes into a new blob; fails for no bytes.
+/// Copies bytes into a new blob; no bytes give the length 0 and a null data pointer.
 bool SecureBufferToHostBlob(ZARNBase::ByteSpan bytes, HostBlob& out) noexcept;
 
 /// SecureBufferToHostBlob, with OutOfMemory for its failure.

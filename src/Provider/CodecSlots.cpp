@@ -125,7 +125,11 @@ char* ZARNImplementation::BytesToHexBuffer(const HostBlob* data, char* out)
 
 HostBool ZARNImplementation::HexToBytes(const char* text, HostBlob* out)
 {
-    return text && out && Guarded(false, [&] { return SecureBufferToHostBlob(HexDecodeString(text), *out); });
+    // A text without digits gives no blob.
+    return text && out && Guarded(false, [&] {
+               const SecureBuffer bytes = HexDecodeString(text);
+               return !bytes.empty() && SecureBufferToHostBlob(bytes, *out);
+           });
 }
 
 char* ZARNImplementation::BytesToBase64(const HostBlob* data)
@@ -140,7 +144,8 @@ HostBool ZARNImplementation::Base64ToBytes(const char* text, HostBlob* out)
     return Guarded(false, [&] {
         Channel channel(std::make_unique<Base64Decoder>());
         channel.ProcessMessage(AsBytes(text));
-        return SecureBufferToHostBlob(channel.ReadAll(), *out);
+        const SecureBuffer bytes = channel.ReadAll();
+        return !bytes.empty() && SecureBufferToHostBlob(bytes, *out);
     });
 }
 

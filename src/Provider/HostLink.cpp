@@ -129,5 +129,7 @@ StatusCode ReadKeyData(const char* password, HostBlob& file, HostBlob& out) noex
         return Status::TransformationFailed;
     }
     if (plain.data == contents.data && plain.length > contents.length) return Status::TransformationFailed;
+    // A transform that leaves nothing gives no key file, as it always has.
+    if (plain.Bytes().empty()) return Status::OutOfMemory;
     return HandOut(plain.Bytes(), out);
 }

@@ -206,6 +206,24 @@ TEST(CertificateAuthority, IssuesChainsRequestsAndCRLsThatOpenSSLVerifies)
     }
 }
 
+TEST(CertificateAuthority, TakesNoValidityThatBeginsBefore1970)
+{
+    // UTCTime reaches back to 1950 (RFC 5280, 4.1.2.5.1); the library's times of validity begin with 1970, give or
+    // take the last hours of 1969. What is refused leaves the period that was set before.
+    auto properties = Properties("Early", 2, CertificateTypeId::EndOwner, KeyUsageBit::DigitalSignature);
+    for (const HostTime& from : {At(1969, 12, 31, 11, 59, 59), At(1969, 1, 1), At(1960, 6, 15), At(1950, 1, 1)}) {
+        SCOPED_TRACE(from.year);
+        EXPECT_EQ(properties->SetValidity(&from, &Until), Status::WrongParameter);
+    }
+    const auto key = NewKey(KeyParametersId::Brainpool256);
+    auto authority = Create<ICPCertificateAuthority>(EntityType::CPCertificateAuthority);
+    Handle<ICPCertificate> certificate;
+    ASSERT_EQ(authority->CreateSelfSignedCertificate(key, properties, HashAlgorithmId::SHA256, certificate.Out()),
+              Status::Ok);
+    // 2026-01-01, as the properties were made.
+    EXPECT_EQ(ASN1_TIME_cmp_time_t(X509_get0_notBefore(ForOpenSSL(certificate).get()), 1767225600), 0);
+}
+
 TEST(CertificateAuthority, GrantsACAOnlyWhereTheRequestAndThePropertiesBothAskForOne)
 {
     const auto authorityKey = NewKey(KeyParametersId::Brainpool256);

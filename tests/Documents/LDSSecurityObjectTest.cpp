@@ -178,3 +178,58 @@ TEST(LDSSecurityObject, RefusesMalformedObjectsAndThenHoldsNothing)
     }
     EXPECT_EQ(object->GetNextDataGroupHash(nullptr, nullptr), Status::WrongState);
 }
+
+TEST(LDSSecurityObject, RefusesANegativeDataGroupNumber)
+{
+    const ByteVector algorithm = Sequence({ObjectIdentifier("2.16.840.1.101.3.4.2.1")});
+    const ByteVector hash(32, 0x11);
+    // Two's complement (X.690, 8.3.3): each names no data group, least of all the one of its magnitude.
+    for (const char* number : {"FF", "FF01", "80", "FFFFFFFF"}) {
+        SCOPED_TRACE(number);
+        const ByteVector entry = Sequence({Tlv(0x02, FromHex(number)), OctetString(hash)});
+        auto object = Create<ILDSSecurityObject>(EntityType::LDSSecurityObject);
+        ASSERT_EQ(object->Decode(In(SecurityObject(0, algorithm, {entry, DataGroupHash(2, hash)}))), Status::Ok);
+        uint32_t id = 0;
+        ASSERT_EQ(object->GetHashAlgorithm(&id), Status::Ok);
+        uint32_t read = 99;
+        Blob out;
+        EXPECT_EQ(object->GetNextDataGroupHash(&read, out.Out()), Status::WrongFormat);
+        EXPECT_EQ(read, 99U);
+        EXPECT_TRUE(out.Bytes().empty());
+        EXPECT_EQ(object->GetNextDataGroupHash(&read, out.Out()), Status::WrongState);
+    }
+    // The largest number that an INTEGER of 32 bits carries is still read as it is.
+    auto object = Create<ILDSSecurityObject>(EntityType::LDSSecurityObject);
+    const ByteVector largest = Sequence({Tlv(0x02, FromHex("00FFFFFFFF")), OctetString(hash)});
+    ASSERT_EQ(object->Decode(In(SecurityObject(0, algorithm, {largest}))), Status::Ok);
+    uint32_t id = 0;
+    ASSERT_EQ(object->GetHashAlgorithm(&id), Status::Ok);
+    uint32_t read = 0;
+    EXPECT_EQ(object->GetNextDataGroupHash(&read, nullptr), Status::Ok);
+    EXPECT_EQ(read, 0xFFFFFFFFU);
+}
+
+TEST(LDSSecurityObject, HandsOutAnEmptyHashAsABlobOfNoBytes)
+{
+    const ByteVector algorithm = Sequence({ObjectIdentifier("2.16.840.1.101.3.4.2.1"), Null});
+    const ByteVector hash(32, 0x11);
+    auto object = Create<ILDSSecurityObject>(EntityType::LDSSecurityObject);
+    ASSERT_EQ(object->Decode(In(SecurityObject(0, algorithm, {DataGroupHash(1, {}), DataGroupHash(2, hash)}))),
+              Status::Ok);
+    uint32_t id = 0;
+    ASSERT_EQ(object->GetHashAlgorithm(&id), Status::Ok);
+    // What the host passed is overwritten: no bytes, and no memory to free.
+    uint8_t sentinel = 0;
+    HostBlob empty{7, &sentinel};
+    uint32_t number = 0;
+    ASSERT_EQ(object->GetNextDataGroupHash(&number, &empty), Status::Ok);
+    EXPECT_EQ(number, 1U);
+    EXPECT_EQ(empty.length, 0U);
+    EXPECT_EQ(empty.data, nullptr);
+    Library().FreeBlob(&empty);
+    // The reading goes on: a host that compares hashes finds this one matches no data group.
+    Blob next;
+    ASSERT_EQ(object->GetNextDataGroupHash(&number, next.Out()), Status::Ok);
+    EXPECT_EQ(number, 2U);
+    EXPECT_EQ(next.Hex(), ToHex(hash));
+}

@@ -2,6 +2,7 @@
 #include "Support/DerBuilder.h"
 #include "Support/Host.h"
 #include "Support/SignedData.h"
+#include "Support/TestPKI.h"
 
 #include <gmock/gmock.h>
 
@@ -306,5 +307,118 @@ TEST(SOD, HandsOutSerialNumbersOfOneTo64Bytes)
         char country[3] = {}, state[129] = {}, locality[129] = {};
         ASSERT_EQ(names->GetLocation(country, state, locality), Status::Ok);
         EXPECT_STREQ(country, "UT");
+    }
+}
+
+TEST(SOD, VerifiesSignedAttributesOnlyWithOneContentTypeAndOneMessageDigest)
+{
+    // RFC 5652, 5.3, 11.1 and 11.2: signed attributes hold exactly one content type and one message digest, each of
+    // exactly one value. Every object here is signed correctly over what it holds; OpenSSL judges each.
+    const TestPKI::Authority signer = TestPKI::Root("Document Signer", 7);
+    const ByteVector lds = LDSObject();
+    const ByteVector digest = OctetString(OpenSSL::Digest("SHA-256", lds));
+    ByteVector wrongDigest = digest;
+    wrongDigest.back() ^= 0x01;
+    const ByteVector ldsType = ObjectIdentifier(SignedData::LDSType);
+    const ByteVector dataType = ObjectIdentifier("1.2.840.113549.1.7.1");
+    const auto contentType = [](std::vector<ByteVector> values) {
+        return SignedData::Attribute("1.2.840.113549.1.9.3", std::move(values));
+    };
+    const auto messageDigest = [](std::vector<ByteVector> values) {
+        return SignedData::Attribute("1.2.840.113549.1.9.4", std::move(values));
+    };
+    const ByteVector signingTime = SignedData::Attribute("1.2.840.113549.1.9.5", {Tlv(0x17, ToBytes("200102000000Z"))});
+    const struct {
+        const char* name;
+        std::vector<ByteVector> attributes;
+        StatusCode verify;
+        bool openSSLTakes = false;
+    } cases[] = {
+        {"content type and message digest", {contentType({ldsType}), messageDigest({digest})}, Status::Ok},
+        {"and a signing time", {contentType({ldsType}), messageDigest({digest}), signingTime}, Status::Ok},
+        {"no signed attributes", {}, Status::Ok},
+        {"no content type", {messageDigest({digest})}, Status::WrongSignature},
+        {"no content type, with a signing time", {messageDigest({digest}), signingTime}, Status::WrongSignature},
+        {"two content types",
+         {contentType({ldsType}), contentType({ldsType}), messageDigest({digest})},
+         Status::WrongSignature},
+        {"a content type of two values",
+         {contentType({ldsType, dataType}), messageDigest({digest})},
+         Status::WrongSignature},
+        {"a content type of the same value twice",
+         {contentType({ldsType, ldsType}), messageDigest({digest})},
+         Status::WrongSignature},
+        {"a content type of no value", {contentType({}), messageDigest({digest})}, Status::WrongSignature},
+        {"no message digest", {contentType({ldsType})}, Status::WrongSignature},
+        {"two message digests, a right and a wrong one",
+         {contentType({ldsType}), messageDigest({digest}), messageDigest({wrongDigest})},
+         Status::WrongSignature},
+        {"two right message digests",
+         {contentType({ldsType}), messageDigest({digest}), messageDigest({digest})},
+         Status::WrongSignature},
+        {"a message digest of two values",
+         {contentType({ldsType}), messageDigest({digest, wrongDigest})},
+         Status::WrongSignature},
+        {"a message digest of no value", {contentType({ldsType}), messageDigest({})}, Status::WrongSignature},
+        // One other than the eContentType makes the signer unreadable. RFC 5652, 5.3 requires them to be equal;
+        // OpenSSL does not compare them.
+        {"a content type of another type",
+         {contentType({dataType}), messageDigest({digest})},
+         Status::TransformationFailed,
+         true},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        const ByteVector contentInfo =
+            SignedData::SignedWith(signer.key.get(), signer.certificate, lds, {.attributes = example.attributes});
+        const auto certificate = OpenSSL::Decode(d2i_X509, signer.certificate);
+        ByteVector content;
+        EXPECT_EQ(SignedData::Verifies(contentInfo, certificate.get(), content),
+                  example.verify == Status::Ok || example.openSSLTakes);
+        const Passive run = Authenticate(SignedData::AsSOD(contentInfo));
+        EXPECT_EQ(run.decode, Status::Ok);
+        EXPECT_EQ(run.identify, Status::Ok);
+        EXPECT_EQ(run.verify, example.verify);
+        if (example.verify == Status::Ok) {
+            EXPECT_EQ(run.algorithm, "ECDSA/EMSA1(SHA-256)");
+            EXPECT_EQ(ToHex(run.lds), ToHex(lds));
+        }
+    }
+}
+
+TEST(SOD, RefusesTheSignedDataItDoesNotReadThatOpenSSLTakes)
+{
+    const TestPKI::Authority signer = TestPKI::Root("Document Signer", 7);
+    const auto certificate = OpenSSL::Decode(d2i_X509, signer.certificate);
+    const ByteVector lds = LDSObject();
+    const std::vector<ByteVector> attributes = {
+        SignedData::Attribute("1.2.840.113549.1.9.3", {ObjectIdentifier(SignedData::LDSType)}),
+        SignedData::Attribute("1.2.840.113549.1.9.4", {OctetString(OpenSSL::Digest("SHA-256", lds))})};
+    const struct {
+        const char* name;
+        SignedData::Layout layout;
+        StatusCode decode;
+        StatusCode verify;
+    } cases[] = {
+        // The key's algorithm, id-ecPublicKey, in place of a signature algorithm.
+        {"id-ecPublicKey as the signature algorithm",
+         {.attributes = attributes, .signatureAlgorithm = "1.2.840.10045.2.1"},
+         Status::Ok,
+         Status::WrongSignature},
+        {"eContent as a constructed OCTET STRING",
+         {.attributes = attributes, .constructedContent = true},
+         Status::TransformationFailed,
+         Status::UnknownError},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        const ByteVector contentInfo =
+            SignedData::SignedWith(signer.key.get(), signer.certificate, lds, example.layout);
+        ByteVector content;
+        EXPECT_TRUE(SignedData::Verifies(contentInfo, certificate.get(), content));
+        EXPECT_EQ(ToHex(content), ToHex(lds));
+        const Passive run = Authenticate(SignedData::AsSOD(contentInfo));
+        EXPECT_EQ(run.decode, example.decode);
+        EXPECT_EQ(run.verify, example.verify);
     }
 }

@@ -301,3 +301,58 @@ TEST_F(PrivateKeyTest, KeepsItsPerformerAliveAndGivesItBackWhenItGoes)
         performer->Release();
     }
 }
+
+TEST_F(PrivateKeyTest, RefusesContainersUnderAnEmptySaltOrScryptAndPKCS12Files)
+{
+    const auto theirs = OpenSSL::Own(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "brainpoolP256r1"));
+    const auto info = OpenSSL::Own(EVP_PKEY2PKCS8(theirs.get()));
+    const ByteVector plain = OpenSSL::Encode(i2d_PKCS8_PRIV_KEY_INFO, info.get());
+
+    // RFC 7914, 7: PBES2 with scrypt and AES-256-CBC, as OpenSSL writes it.
+    X509_ALGOR* scrypt = PKCS5_pbe2_set_scrypt(EVP_aes_256_cbc(), nullptr, 0, nullptr, 1024, 8, 1);
+    OpenSSL::Check(scrypt != nullptr);
+    const auto scryptSig =
+        OpenSSL::Own(PKCS8_set0_pbe(Password, static_cast<int>(std::strlen(Password)), info.get(), scrypt));
+    const ByteVector underScrypt = OpenSSL::Encode(i2d_X509_SIG, scryptSig.get());
+
+    // RFC 8018, A.4 and 6.2: PBES2 with PBKDF2 (HMAC-SHA-1) over an empty salt, and AES-256-CBC, made by hand, for
+    // OpenSSL writes no empty salt.
+    ByteVector secret(32), iv(16, 0x42);
+    OpenSSL::Check(PKCS5_PBKDF2_HMAC(Password, static_cast<int>(std::strlen(Password)), nullptr, 0, 2048, EVP_sha1(),
+                                     static_cast<int>(secret.size()), secret.data()));
+    const auto cipher = OpenSSL::Own(EVP_CIPHER_CTX_new());
+    OpenSSL::Check(EVP_EncryptInit_ex(cipher.get(), EVP_aes_256_cbc(), nullptr, secret.data(), iv.data()));
+    ByteVector encrypted(plain.size() + 16);
+    int length = 0, last = 0;
+    OpenSSL::Check(
+        EVP_EncryptUpdate(cipher.get(), encrypted.data(), &length, plain.data(), static_cast<int>(plain.size())));
+    OpenSSL::Check(EVP_EncryptFinal_ex(cipher.get(), encrypted.data() + length, &last));
+    encrypted.resize(static_cast<size_t>(length + last));
+    const ByteVector kdf =
+        Sequence({ObjectIdentifier("1.2.840.113549.1.5.12"), Sequence({OctetString({}), Integer(2048)})});
+    const ByteVector scheme = Sequence({ObjectIdentifier("2.16.840.1.101.3.4.1.42"), OctetString(iv)});
+    const ByteVector underEmptySalt = Sequence(
+        {Sequence({ObjectIdentifier("1.2.840.113549.1.5.13"), Sequence({kdf, scheme})}), OctetString(encrypted)});
+
+    const Handle<ICPPrivateKey> ours = NewKey();
+    ASSERT_EQ(ours->Load(In(plain), ""), Status::Ok);
+    Blob pfx;
+    ASSERT_EQ(ours->ExportPKCS12(Create<ICPCertificatesList>(EntityType::CPCertificatesList), Password, pfx.Out()),
+              Status::Ok);
+
+    const std::pair<const char*, ByteVector> containers[] = {
+        {"scrypt", underScrypt}, {"an empty salt", underEmptySalt}, {"a PKCS #12 file", pfx.Bytes()}};
+    for (const auto& [name, container] : containers) {
+        SCOPED_TRACE(name);
+        if (std::string(name) != "a PKCS #12 file") {
+            const OpenSSL::Ptr<EVP_PKEY> read = TheirReading(container, Password);
+            ASSERT_TRUE(read);
+            EXPECT_EQ(EVP_PKEY_eq(read.get(), theirs.get()), 1);
+        }
+        const Handle<ICPPrivateKey> key = NewKey();
+        EXPECT_EQ(key->Load(In(container), Password), Status::WrongFormat);
+        EXPECT_EQ(key->GetKeyInfo(nullptr, nullptr, Blob().Out()), Status::WrongState);
+    }
+    // Nor is a PKCS #12 file a list of certificates.
+    EXPECT_NE(Create<ICPCertificatesList>(EntityType::CPCertificatesList)->Decode(pfx), Status::Ok);
+}

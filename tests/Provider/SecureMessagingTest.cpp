@@ -7,6 +7,7 @@
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -132,19 +133,58 @@ const Case& Suite2(const std::vector<Case>& cases)
     throw std::runtime_error("no suite 2");
 }
 
-/// A suite-2 response body of `objects` and its DO 8E, MACed with OpenSSL for the response to the example's command.
-ByteVector MACedBody(const Case& example, ByteVector objects)
+/// The counter of the response to the example's command: two steps on.
+ByteVector ResponseCounter(const Case& example)
 {
     ByteVector next = example.Bytes("counter");
     for (int step = 0; step < 2; ++step) {
         for (size_t index = next.size(); index-- > 0 && ++next[index] == 0;) {
         }
     }
-    const ByteVector mac = ReferenceMAC(example.Bytes("k_mac"), next, objects);
+    return next;
+}
+
+/// A suite-2 response body of `objects` and its DO 8E, MACed with OpenSSL for the response to the example's command.
+ByteVector MACedBody(const Case& example, ByteVector objects)
+{
+    const ByteVector mac = ReferenceMAC(example.Bytes("k_mac"), ResponseCounter(example), objects);
     objects.push_back(0x8E);
     objects.push_back(0x08);
     objects.insert(objects.end(), mac.begin(), mac.end());
     return objects;
+}
+
+/// AES-128 with OpenSSL, without padding: CBC under `iv`, or ECB for an empty one.
+ByteVector ReferenceAES(const ByteVector& key, const ByteVector& iv, const ByteVector& data)
+{
+    const auto context = OpenSSL::Own(EVP_CIPHER_CTX_new());
+    OpenSSL::Check(EVP_EncryptInit_ex(context.get(), iv.empty() ? EVP_aes_128_ecb() : EVP_aes_128_cbc(), nullptr,
+                                      key.data(), iv.empty() ? nullptr : iv.data()));
+    OpenSSL::Check(EVP_CIPHER_CTX_set_padding(context.get(), 0));
+    ByteVector out(data.size());
+    int length = 0;
+    OpenSSL::Check(EVP_EncryptUpdate(context.get(), out.data(), &length, data.data(), static_cast<int>(data.size())));
+    return out;
+}
+
+/// The suite-2 cryptogram of no data for the response to the example's command: one block of padding 80 00..,
+/// under the IV that the counter gives.
+ByteVector EmptyCryptogram(const Case& example)
+{
+    const ByteVector key = example.Bytes("k_enc");
+    ByteVector padding(16, 0x00);
+    padding[0] = 0x80;
+    return ReferenceAES(key, ReferenceAES(key, {}, ResponseCounter(example)), padding);
+}
+
+/// An EAC channel of the example's suite and keys, at the counter given in hex.
+Handle<IEACSecureMessaging> OpenChannelAt(const Case& example, const char* counter)
+{
+    auto channel = OpenChannel(example);
+    const ByteVector bytes = FromHex(counter);
+    const HostBlob ssc = BlobOf(bytes);
+    EXPECT_EQ(channel->SetSendSequenceCounter(&ssc), Status::Ok);
+    return channel;
 }
 
 } // namespace
@@ -377,4 +417,154 @@ TEST(SecureMessaging, AdvancesTheCounterAsABigEndianNumber)
     std::array<uint8_t, 8> counter{};
     ASSERT_EQ(bac->GetSendSequenceCounter(counter.data()), Status::Ok);
     EXPECT_EQ(ToHex(counter), "0000000000000100");
+}
+
+TEST(SecureMessaging, HandsOutTheDataOfAnEmptyCryptogramAsABlobOfNoBytes)
+{
+    const std::vector<Case> cases = ReadCases("secure-messaging.txt");
+    const Case& example = Suite2(cases);
+    const ByteVector cryptogram = EmptyCryptogram(example);
+    ByteVector objects = FromHex("871101");
+    objects.insert(objects.end(), cryptogram.begin(), cryptogram.end());
+    objects.insert(objects.end(), {0x99, 0x02, 0x90, 0x00});
+    const ByteVector body = MACedBody(example, objects);
+
+    const auto channel = OpenAnswering(example);
+    const GuardedBytes guarded(body);
+    const APDUResponse response{guarded.data(), 0x9000};
+    uint8_t sentinel = 0;
+    HostBlob data{7, &sentinel};
+    uint32_t statusWord = 0;
+    ASSERT_EQ(channel->UnprotectResponse(&response, &data, &statusWord), Status::Ok);
+    EXPECT_EQ(statusWord, 0x9000U);
+    EXPECT_EQ(data.length, 0U);
+    EXPECT_EQ(data.data, nullptr);
+    Library().FreeBlob(&data);
+
+    // A byte of padding less is no whole block, and still refused.
+    ByteVector cut = FromHex("871001");
+    cut.insert(cut.end(), cryptogram.begin(), cryptogram.end() - 1);
+    EXPECT_EQ(Unprotect(*OpenAnswering(example), MACedBody(example, cut)).status, Status::TransformationFailed);
+}
+
+TEST(SecureMessaging, RefusesEveryMessageOnceTheEACCounterCannotAdvance)
+{
+    const APDUCommand command{0x00, 0xB0, 0x00, 0x00, nullptr, nullptr, nullptr};
+    for (const Case& example : ReadCases("secure-messaging.txt")) {
+        SCOPED_TRACE(example.Name());
+        const size_t size = example.Bytes("counter").size();
+        const std::string last(2 * size, 'F');
+        const std::string beforeLast = last.substr(0, 2 * size - 1) + "E";
+
+        // The last value serves one message; the response to it would need a value beyond.
+        const auto channel = OpenChannelAt(example, beforeLast.c_str());
+        EXPECT_FALSE(Protect(*channel, command).empty());
+        const Unprotected response = Unprotect(*channel, example.Bytes("response_body"));
+        EXPECT_EQ(response.status, Status::EndOfList);
+        EXPECT_FALSE(response.data);
+        EXPECT_FALSE(response.statusWord);
+        EXPECT_TRUE(Protect(*channel, command, Status::EndOfList).empty());
+
+        const auto exhausted = OpenChannelAt(example, last.c_str());
+        EXPECT_TRUE(Protect(*exhausted, command, Status::EndOfList).empty());
+        EXPECT_EQ(Unprotect(*exhausted, example.Bytes("response_body")).status, Status::EndOfList);
+        // A counter set again serves once more.
+        ASSERT_EQ(exhausted->ResetSendSequenceCounter(), Status::Ok);
+        EXPECT_FALSE(Protect(*exhausted, command).empty());
+    }
+
+    // BAC's 8-byte counter wraps, as before.
+    const auto bac = Create<IBACSecureMessaging>(EntityType::BACSecureMessaging);
+    const ByteVector key(16, 0x23);
+    const HostBlob keys = BlobOf(key);
+    ASSERT_EQ(bac->SetKeys(&keys, &keys), Status::Ok);
+    const std::array<uint8_t, 8> last{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    ASSERT_EQ(bac->SetSendSequenceCounter(last.data()), Status::Ok);
+    EXPECT_FALSE(Protect(*bac, command).empty());
+    std::array<uint8_t, 8> counter{};
+    ASSERT_EQ(bac->GetSendSequenceCounter(counter.data()), Status::Ok);
+    EXPECT_EQ(ToHex(counter), "0000000000000000");
+}
+
+TEST(SecureMessaging, ProtectsAsMuchDataAsTheExtendedLcCarries)
+{
+    // ISO/IEC 7816-4: Lc counts at most 65,535 bytes of data objects. DO 87 is 87 82 HH LL 01 and the cryptogram,
+    // which pads to the next whole block; DO 97 takes 3 or 5 bytes; DO 8E 10. So the most is 65,519 bytes without
+    // Le, and with it 65,511 under TDEA (8-byte blocks) and 65,503 under AES (16-byte blocks).
+    const std::vector<Case> cases = ReadCases("secure-messaging.txt");
+    struct Row {
+        uint32_t suite;
+        std::optional<uint32_t> expected;
+        uint32_t largest;
+        size_t lc; ///< Of the largest.
+    };
+    const Row rows[] = {
+        {1, std::nullopt, 65519, 65535}, {1, 0x00, 65511, 65530}, {1, 0x10000, 65511, 65532},
+        {2, std::nullopt, 65519, 65535}, {2, 0x00, 65503, 65522}, {2, 0x10000, 65503, 65524},
+    };
+    for (const Row& row : rows) {
+        const auto example = std::ranges::find_if(cases, [&](const Case& c) { return c.Number("suite") == row.suite; });
+        ASSERT_NE(example, cases.end());
+        SCOPED_TRACE("suite " + std::to_string(row.suite) +
+                     (row.expected ? " with Le " + std::to_string(*row.expected) : ""));
+        const ByteVector data(row.largest + 1, 0x5A);
+        for (const uint32_t length : {row.largest, row.largest + 1}) {
+            const APDUCommand command{
+                0x00, 0xD6, 0x00, 0x00, &length, data.data(), row.expected ? &*row.expected : nullptr};
+            const auto channel = OpenChannel(*example);
+            const ByteVector protectedCommand =
+                Protect(*channel, command, length == row.largest ? Status::Ok : Status::TransformationFailed);
+            if (length != row.largest) continue;
+            // The extended Lc, and Le 00 00 after the data objects.
+            ASSERT_GT(protectedCommand.size(), 9u);
+            EXPECT_EQ(ToHex({protectedCommand.data() + 4, 3}),
+                      ToHex(ByteVector{0x00, static_cast<uint8_t>(row.lc >> 8), static_cast<uint8_t>(row.lc)}));
+            EXPECT_EQ(protectedCommand.size(), 7 + row.lc + 2);
+        }
+    }
+}
+
+TEST(SecureMessaging, ReadsNoFurtherThanTheZeroFilledBufferOfTheGuide)
+{
+    // The largest claims that the lengths allow, each in a buffer of 65,600 bytes that is zero after them; under
+    // AddressSanitizer a read past the buffer is a finding.
+    const std::vector<Case> cases = ReadCases("secure-messaging.txt");
+    const Case& example = Suite2(cases);
+    // 87 84 00 01 00 01, the padding indicator and 65,536 bytes of cryptogram.
+    ByteVector largest = FromHex("87840001000101");
+    largest.resize(largest.size() + 65536, 0x5A);
+    for (const char* tail : {"990000029000", "8E00000800000000000000"}) {
+        const ByteVector bytes = FromHex(tail);
+        largest.insert(largest.end(), bytes.begin(), bytes.end());
+    }
+    largest.resize(largest.size() + 1, 0x00);
+    const std::vector<std::pair<const char*, ByteVector>> claims = {
+        {"DO 87 of 65,537 bytes, then zeros", FromHex("87840001000101")},
+        {"DO 87 in the form 00 HH LL", FromHex("870000FFFF01")},
+        {"DO 85 of 65,535 bytes", FromHex("8500FFFF")},
+        {"the largest DO 87, DO 99 and DO 8E, each in its longest form", largest},
+        {"DO 99 and DO 8E in their longest forms", FromHex("99000002900099000002")},
+    };
+    for (const auto& [name, claim] : claims) {
+        SCOPED_TRACE(name);
+        ASSERT_LE(claim.size(), 65600u);
+        std::vector<uint8_t> body(65600, 0x00);
+        std::ranges::copy(claim, body.begin());
+        const APDUResponse response{body.data(), 0x9000};
+        HostBlob data{};
+        uint32_t statusWord = 0;
+        EXPECT_EQ(OpenAnswering(example)->UnprotectResponse(&response, &data, &statusWord),
+                  Status::TransformationFailed);
+        EXPECT_EQ(data.data, nullptr);
+    }
+
+    // The genuine answer in such a buffer.
+    const ByteVector genuine = example.Bytes("response_body");
+    std::vector<uint8_t> body(65600, 0x00);
+    std::ranges::copy(genuine, body.begin());
+    const APDUResponse response{body.data(), 0x9000};
+    HostBlob data{};
+    uint32_t statusWord = 0;
+    ASSERT_EQ(OpenAnswering(example)->UnprotectResponse(&response, &data, &statusWord), Status::Ok);
+    EXPECT_EQ(ToHex(Taken(data)), ToHex(example.Bytes("response_data")));
 }

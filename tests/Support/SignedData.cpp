@@ -1,6 +1,10 @@
 #include "Support/SignedData.h"
 
+#include "Support/DerBuilder.h"
+
 #include <openssl/rsa.h>
+
+#include <algorithm>
 
 namespace SignedData {
 
@@ -104,6 +108,53 @@ bool Verifies(ByteView contentInfo, X509* certificate, ByteVector& content)
     const long size = BIO_get_mem_data(out.get(), &data);
     content.assign(data, data + size);
     return verified == 1;
+}
+
+namespace {
+
+/// The contents of a SET OF these items, in the order of X.690, 11.6.
+ByteVector SetOf(std::vector<ByteVector> items)
+{
+    std::ranges::sort(items);
+    ByteVector contents;
+    for (const ByteVector& item : items) contents.insert(contents.end(), item.begin(), item.end());
+    return contents;
+}
+
+} // namespace
+
+ByteVector Attribute(const char* type, std::vector<ByteVector> values)
+{
+    return Sequence({ObjectIdentifier(type), Tlv(0x31, SetOf(std::move(values)))});
+}
+
+ByteVector SignedWith(EVP_PKEY* key, ByteView certificate, ByteView content, const Layout& layout)
+{
+    const auto signer = OpenSSL::Decode(d2i_X509, certificate);
+    OpenSSL::Check(signer != nullptr);
+    const ByteVector issuer = OpenSSL::Encode(i2d_X509_NAME, X509_get_issuer_name(signer.get()));
+    const ByteVector serial = OpenSSL::Encode(i2d_ASN1_INTEGER, X509_get0_serialNumber(signer.get()));
+
+    const bool withAttributes = !layout.attributes.empty();
+    const ByteVector attributes = SetOf(layout.attributes);
+    const ByteVector signedBytes = withAttributes ? Tlv(0x31, attributes) : ByteVector(content.begin(), content.end());
+    const auto context = OpenSSL::Own(EVP_MD_CTX_new());
+    OpenSSL::Check(EVP_DigestSignInit(context.get(), nullptr, EVP_sha256(), nullptr, key));
+    size_t size = 0;
+    OpenSSL::Check(EVP_DigestSign(context.get(), nullptr, &size, signedBytes.data(), signedBytes.size()));
+    ByteVector signature(size);
+    OpenSSL::Check(EVP_DigestSign(context.get(), signature.data(), &size, signedBytes.data(), signedBytes.size()));
+    signature.resize(size);
+
+    const ByteVector sha256 = Sequence({ObjectIdentifier("2.16.840.1.101.3.4.2.1")});
+    const ByteVector signerInfo =
+        Sequence({Integer(1), Sequence({issuer, serial}), sha256, withAttributes ? Tlv(0xA0, attributes) : ByteVector(),
+                  Sequence({ObjectIdentifier(layout.signatureAlgorithm.c_str())}), OctetString(signature)});
+    const ByteVector eContent = layout.constructedContent ? Tlv(0x24, {OctetString(content)}) : OctetString(content);
+    const ByteVector signedData =
+        Sequence({Integer(3), Tlv(0x31, sha256), Sequence({ObjectIdentifier(LDSType), Tlv(0xA0, eContent)}),
+                  Tlv(0xA0, ByteVector(certificate.begin(), certificate.end())), Tlv(0x31, signerInfo)});
+    return Sequence({ObjectIdentifier("1.2.840.113549.1.7.2"), Tlv(0xA0, signedData)});
 }
 
 ByteVector AsSOD(ByteView contentInfo)

@@ -2,6 +2,9 @@
 
 #include "Support/OpenSSL.h"
 
+#include <string>
+#include <vector>
+
 // Signers and signed data made by OpenSSL, the oracle of CMS and of the document security object.
 namespace SignedData {
 
@@ -35,6 +38,23 @@ ByteVector WithSignature(ByteView contentInfo, ByteView signature);
 
 /// Whether CMS_verify finds the signature good under the certificate's key, whose trust it does not judge.
 bool Verifies(ByteView contentInfo, X509* certificate, ByteVector& content);
+
+/// An Attribute of RFC 5652, 5.3: SEQUENCE { type, SET OF values }, the values sorted as DER sorts a SET OF.
+ByteVector Attribute(const char* type, std::vector<ByteVector> values);
+
+/// What SignedWith writes, beyond the content and the signer.
+struct Layout {
+    /// The DER of each signed attribute, sorted into their SET OF; none leaves the field out, and the content is
+    /// signed itself.
+    std::vector<ByteVector> attributes;
+    std::string signatureAlgorithm = "1.2.840.10045.4.3.2"; ///< ecdsa-with-SHA256, without parameters.
+    bool constructedContent = false; ///< eContent as a constructed OCTET STRING of one primitive segment.
+};
+
+/// Signed data over an LDS security object, laid out by hand and signed by OpenSSL with ECDSA and SHA-256 over the
+/// DER SET OF the signed attributes (RFC 5652, 5.4), so that a test can make exactly the attributes it needs.
+/// \param certificate  The signer's, which the signed data carries and names by issuer and serial number.
+ByteVector SignedWith(EVP_PKEY* key, ByteView certificate, ByteView content, const Layout& layout);
 
 /// EF.SOD: the ContentInfo under the tag 0x77.
 ByteVector AsSOD(ByteView contentInfo);

@@ -22,6 +22,14 @@ bool IsSignedDataVersion(uint32_t version)
     return version == 1 || version == 3;
 }
 
+/// Whether an attribute's SET OF values holds exactly one.
+bool HasOneValue(BERDecoder values)
+{
+    if (!values.HasMoreItems()) return false;
+    static_cast<void>(values.NextObject());
+    return !values.HasMoreItems();
+}
+
 SecureBuffer DERFromInput(ByteSpan bytes)
 {
     MemoryDataSource source(bytes);
@@ -139,6 +147,11 @@ bool CMSDecoder::VerifySigner(const X509Certificate& certificate, AlgorithmIdent
 
     std::optional<SecureBuffer> signedAttributes; // As they are signed: a SET OF (RFC 5652, 5.4).
     SecureBuffer expectedDigest;
+    // RFC 5652, 5.3, 11.1 and 11.2: one content type and one message digest, each of one value. With any other
+    // count, which type and which digest the signer vouched for is not certain.
+    size_t contentTypes = 0;
+    size_t messageDigests = 0;
+    bool singleValued = true;
     BERObject next = signer.NextObject();
     if (next.Is(0, ASN1Class::Explicit)) {
         signedAttributes = DEREncoder().AddObject(ASN1Tag::Set, ASN1Class::Constructed, next.value).TakeContents();
@@ -148,12 +161,18 @@ bool CMSDecoder::VerifySigner(const X509Certificate& certificate, AlgorithmIdent
             OID type;
             attribute.Decode(type);
             BERDecoder values = attribute.BeginConstructed(ASN1Tag::Set);
-            if (OIDEqualsName(type, "PKCS9.MessageDigest")) {
+            const bool messageDigest = OIDEqualsName(type, "PKCS9.MessageDigest");
+            const bool contentType = !messageDigest && OIDEqualsName(type, "PKCS9.ContentType");
+            if ((messageDigest || contentType) && !HasOneValue(values)) {
+                singleValued = false;
+            } else if (messageDigest) {
+                ++messageDigests;
                 values.DecodeString(expectedDigest, ASN1Tag::OctetString);
-            } else if (OIDEqualsName(type, "PKCS9.ContentType")) {
-                OID contentType;
-                values.Decode(contentType);
-                if (contentType != m_type) throw DecodingError("CMS decoder - inner type types mismatch");
+            } else if (contentType) {
+                ++contentTypes;
+                OID layerType;
+                values.Decode(layerType);
+                if (layerType != m_type) throw DecodingError("CMS decoder - inner type types mismatch");
             } else if (!OIDEqualsName(type, "PKCS9.SigningTime")) {
                 throw DecodingError("CMS decoder - unknown attribute found - " + OIDToString(type));
             }
@@ -167,6 +186,7 @@ bool CMSDecoder::VerifySigner(const X509Certificate& certificate, AlgorithmIdent
 
     const std::string digestName = OIDToString(digestAlgorithm.oid);
     if (signedAttributes) {
+        if (!singleValued || contentTypes != 1 || messageDigests != 1) return false;
         const SecureBuffer digest = GetHashFunction(digestName)->Process(m_content);
         if (digest != expectedDigest) return false;
     }

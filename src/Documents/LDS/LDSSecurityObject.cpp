@@ -3,6 +3,7 @@
 #include "Common/ASN1/AlgorithmIdentifier.h"
 #include "Common/ASN1/OIDNames.h"
 #include "Common/Algorithms/AlgorithmFactory.h"
+#include "Common/BigInteger/BigInteger.h"
 #include "Provider/CodeTables.h"
 
 using namespace ZARNBase;
@@ -112,15 +113,16 @@ StatusCode LDSSecurityObject::GetNextDataGroupHash(uint32_t* number, HostBlob* h
 {
     if (!m_reader) return Status::WrongState;
     if (!number && !hash) return Status::WrongParameter;
-    uint32_t dataGroup = 0;
+    BigInteger dataGroup;
     SecureBuffer digest;
     const StatusCode status = Guarded(Status::WrongFormat, [&] {
         if (!m_reader->HasMoreItems()) return Status::EndOfList;
         m_reader->BeginConstructed(ASN1Tag::Sequence)
-            .DecodeUInt32(dataGroup)
+            .DecodeInteger(dataGroup)
             .DecodeString(digest, ASN1Tag::OctetString)
             .ExpectEnd();
-        return Status::Ok;
+        // A negative number (X.690, 8.3.3) names no data group, whatever its magnitude.
+        return dataGroup.IsNegative() || dataGroup.Bits() > 32 ? Status::WrongFormat : Status::Ok;
     });
     if (status != Status::Ok) {
         m_reader.reset();
@@ -129,6 +131,6 @@ StatusCode LDSSecurityObject::GetNextDataGroupHash(uint32_t* number, HostBlob* h
     if (hash) {
         if (const StatusCode handedOut = HandOut(digest, *hash); handedOut != Status::Ok) return handedOut;
     }
-    if (number) *number = dataGroup;
+    if (number) *number = dataGroup.WordAt(0);
     return Status::Ok;
 }

@@ -345,7 +345,11 @@ StatusCode CPCertificateStore::FindCertificateBySerialValue(ICPCertificateNames*
                                                             ICPCertificate** out)
 {
     OwnedBlob bytes;
-    const bool made = Guarded(false, [&] { return SecureBufferToHostBlob(SerialBytes(serial), bytes); });
+    // 0 has no bytes, and no bytes would find any serial number.
+    const bool made = Guarded(false, [&] {
+        const SecureBuffer number = SerialBytes(serial);
+        return !number.empty() && SecureBufferToHostBlob(number, bytes);
+    });
     if (!made) return Status::OutOfMemory;
     return FindCertificate(issuer, &bytes, out);
 }

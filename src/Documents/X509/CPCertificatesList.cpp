@@ -37,8 +37,9 @@ StatusCode CPCertificatesList::Encode(HostBlob* out)
                 .EndConstructed();
         }
         if (!m_certificates.empty()) encoder.EndConstructed();
-        // An empty list has no encoding, and the host no blob of no bytes.
-        return HandOut(encoder.TakeContents().Span(), *out);
+        const SecureBuffer encoding = encoder.TakeContents();
+        // An empty list has no encoding, and so no clone.
+        return encoding.empty() ? Status::OutOfMemory : HandOut(encoding.Span(), *out);
     });
 }
 

@@ -77,6 +77,9 @@ StatusCode EACSecureMessaging::Advance()
     if (m_suite == 0) return Status::WrongState;
     // A counter set under a suite of another block size is none of this one's.
     if (m_counter.size() != Suite().blockSize) return Status::NotInitialized;
+    // The counter cannot advance past all ones: the value that it would keep has served
+    // already, and a response recorded for it would pass for the next one.
+    if (std::ranges::all_of(m_counter, [](uint8_t byte) { return byte == 0xFF; })) return Status::EndOfList;
     IncrementSendSequenceCounter();
     return Status::Ok;
 }
