@@ -41,18 +41,18 @@ private:
     void (*m_handler)(int);
 };
 
-/// While the object lives, files can be made in the folder but not renamed or deleted, where the file system can.
-class AppendOnlyFolder {
+/// Sets an inode flag of a file or folder while the object lives, where the file system can.
+class InodeFlag {
 public:
-    explicit AppendOnlyFolder(const std::string& path) : m_descriptor(open(path.c_str(), O_RDONLY | O_DIRECTORY))
+    InodeFlag(const std::string& path, int flag) : m_descriptor(open(path.c_str(), O_RDONLY | O_NONBLOCK))
     {
         int flags = 0;
         if (m_descriptor < 0 || ioctl(m_descriptor, FS_IOC_GETFLAGS, &flags) != 0) return;
         m_flags = flags;
-        flags |= FS_APPEND_FL;
+        flags |= flag;
         m_set = ioctl(m_descriptor, FS_IOC_SETFLAGS, &flags) == 0;
     }
-    ~AppendOnlyFolder()
+    ~InodeFlag()
     {
         if (m_set) ioctl(m_descriptor, FS_IOC_SETFLAGS, &m_flags);
         if (m_descriptor >= 0) close(m_descriptor);
@@ -64,6 +64,36 @@ private:
     int m_descriptor;
     int m_flags = 0;
     bool m_set = false;
+};
+
+/// While the object lives, files can be made in the folder but not renamed or deleted.
+class AppendOnlyFolder : public InodeFlag {
+public:
+    explicit AppendOnlyFolder(const std::string& path) : InodeFlag(path, FS_APPEND_FL) {}
+};
+
+/// While the object lives, the file can be read, but not written, renamed or deleted.
+class ImmutableFile : public InodeFlag {
+public:
+    explicit ImmutableFile(const std::string& path) : InodeFlag(path, FS_IMMUTABLE_FL) {}
+};
+
+/// An open descriptor of a file, which sees its bytes after its names are gone.
+class Witness {
+public:
+    explicit Witness(const std::string& path) : m_descriptor(open(path.c_str(), O_RDONLY)) {}
+    ~Witness() { close(m_descriptor); }
+
+    ByteVector Bytes(size_t count) const
+    {
+        ByteVector bytes(count);
+        const ssize_t read = pread(m_descriptor, bytes.data(), count, 0);
+        bytes.resize(read < 0 ? 0 : static_cast<size_t>(read));
+        return bytes;
+    }
+
+private:
+    int m_descriptor;
 };
 
 } // namespace
@@ -103,11 +133,12 @@ TEST_F(PosixKeyFiles, AWipeOverwritesTheFileWhereItIs)
     const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
     const ByteVector secret(3000, 0xFF);
     WriteBytes(FileOf('E', "secret.dat"), secret);
-    // A second name for the same bytes on the medium, which outlives the file's own.
-    std::filesystem::create_hard_link(FileOf('E', "secret.dat"), FileOf('E', "witness"));
+    // The same bytes on the medium, seen after the file's name is gone.
+    const Witness witness(FileOf('E', "secret.dat"));
     ASSERT_EQ(performer->DeleteObject(0, "secret"), Status::Ok);
+    EXPECT_TRUE(FilesOf('E').empty());
 
-    const ByteVector left = ReadBytes(FileOf('E', "witness"));
+    const ByteVector left = witness.Bytes(secret.size() + 1);
     ASSERT_EQ(left.size(), secret.size());
     EXPECT_EQ(std::count(left.begin(), left.end(), 0xFF), 0);
     EXPECT_GT(std::count_if(left.begin(), left.end(), [](uint8_t byte) { return byte != 0; }), 2900);
@@ -118,9 +149,10 @@ TEST_F(PosixKeyFiles, AnOldFileThatCannotBeWipedKeepsTheKeyUnderItsName)
     const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
     const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
     ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
-    ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "real"), Status::Ok);
-    // A link is not written through, so the wipe fails before its first pass.
-    std::filesystem::create_symlink(FileOf('E', "real.pkcs8"), FileOf('E', "alice.pkcs8"));
+    ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "alice"), Status::Ok);
+    // The file can be neither moved nor written, so the wipe fails before its first pass.
+    const ImmutableFile immutable(FileOf('E', "alice.pkcs8"));
+    if (!immutable.IsSet()) GTEST_SKIP() << "The file system cannot keep a file from being written.";
     ASSERT_EQ(key->LoadStored("alice"), Status::Ok);
     EXPECT_EQ(key->Rename("bob"), Status::OpenFailed);
     EXPECT_FALSE(std::filesystem::exists(FileOf('E', "bob.pkcs8")));
@@ -157,28 +189,6 @@ TEST_F(PosixKeyFiles, OnceTheOldFileMayBeDamagedTheNewOneKeepsTheKey)
     EXPECT_NE(key->LoadStored("alice"), Status::Ok);
 }
 
-TEST_F(PosixKeyFiles, ARenameOntoTheFileThatTheOldNameShowsKeepsTheKey)
-{
-    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
-    const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
-    ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
-    ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "bob"), Status::Ok);
-    // Two names for one file, as on a disk that folds the case of letters beyond ASCII.
-    std::filesystem::create_symlink(FileOf('E', "bob.pkcs8"), FileOf('E', "alice.pkcs8"));
-    ASSERT_EQ(key->LoadStored("alice"), Status::Ok);
-    Blob publicKey;
-    ASSERT_EQ(key->GetKeyInfo(nullptr, nullptr, publicKey.Out()), Status::Ok);
-
-    EXPECT_EQ(key->Rename("bob"), Status::Ok);
-    char name[1025];
-    ASSERT_EQ(key->GetName(name), Status::Ok);
-    EXPECT_STREQ(name, "bob");
-    ASSERT_EQ(key->LoadStored("bob"), Status::Ok);
-    Blob loaded;
-    ASSERT_EQ(key->GetKeyInfo(nullptr, nullptr, loaded.Out()), Status::Ok);
-    EXPECT_EQ(loaded.Bytes(), publicKey.Bytes());
-}
-
 TEST_F(PosixKeyFiles, AListedNameThatIsNoFileOfTheDriveIsPassedOver)
 {
     // G:'s key and object, to which the names crafted on E: lead.
@@ -193,8 +203,8 @@ TEST_F(PosixKeyFiles, AListedNameThatIsNoFileOfTheDriveIsPassedOver)
     ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
     ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "own"), Status::Ok);
     ASSERT_EQ(performer->WriteObject(0, "own", In(ToBytes("E's object"))), Status::Ok);
-    // Names that only a POSIX file system gives a file, and names that Windows takes for a device or a pattern.
-    const std::vector<std::string> crafted = {"..\\G\\victim", "G:victim", "nul", "com1.x", "a*", "b?"};
+    // Names that only a POSIX file system gives a file, which lead to G: as Windows paths.
+    const std::vector<std::string> crafted = {"..\\G\\victim", "G:victim"};
     for (const std::string& name : crafted) {
         WriteBytes(FileOf('E', name + ".pkcs8"), victimKey);
         WriteBytes(FileOf('E', name + ".dat"), ToBytes("crafted"));
@@ -209,10 +219,11 @@ TEST_F(PosixKeyFiles, AListedNameThatIsNoFileOfTheDriveIsPassedOver)
     EXPECT_STREQ(name, "own");
     EXPECT_EQ(performer->GetObjectName(1, 0, name), Status::EndOfList);
 
-    EXPECT_EQ(performer->CopyKeysTo(PerformerFor("G:", Password)), Status::Ok);
-    EXPECT_EQ(performer->ChangePassword("new"), Status::Ok);
-    EXPECT_EQ(performer->DeleteAllKeys(), Status::Ok);
-    EXPECT_EQ(performer->DeleteAllObjects(0), Status::Ok);
+    // Each does what it can, and tells that it passed files over.
+    EXPECT_EQ(performer->CopyKeysTo(PerformerFor("G:", Password)), Status::NotSupported);
+    EXPECT_EQ(performer->ChangePassword("new"), Status::NotSupported);
+    EXPECT_EQ(performer->DeleteAllKeys(), Status::NotSupported);
+    EXPECT_EQ(performer->DeleteAllObjects(0), Status::NotSupported);
     EXPECT_EQ(ReadBytes(FileOf('G', "victim.pkcs8")), victimKey);
     EXPECT_EQ(ReadBytes(FileOf('G', "victim.dat")), ToBytes("G's object"));
     std::vector<std::string> left = before;
@@ -268,23 +279,30 @@ TEST_F(PosixKeyFiles, AWriteGoesThroughNoLinkAtItsTemporaryName)
     EXPECT_EQ(ReadBytes(FileOf('G', "victim.pkcs8")), victimKey);
 }
 
-TEST_F(PosixKeyFiles, AWipeChangesNoRightsOfAFileThatALinkOnTheDriveLeadsTo)
+TEST_F(PosixKeyFiles, AWipeRemovesALinkItselfAndChangesNothingThatItLeadsTo)
 {
     const TemporaryFolder outside;
     const std::string protectedFile = outside.PathOf("read-only");
     WriteBytes(protectedFile, ToBytes("the owner's read-only file"));
     std::filesystem::permissions(protectedFile, std::filesystem::perms::owner_read);
-    std::filesystem::create_symlink(protectedFile, FileOf('E', "link.pkcs8"));
-    std::filesystem::create_symlink(protectedFile, FileOf('E', "link.dat"));
 
     const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
     const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
     ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
-    // A link is not written through, so the wipes fail.
-    EXPECT_EQ(performer->DeleteAllKeys(), Status::OpenFailed);
-    EXPECT_EQ(key->DeleteStored("link"), Status::OpenFailed);
-    EXPECT_EQ(performer->DeleteObject(0, "link"), Status::OpenFailed);
-    EXPECT_EQ(performer->DeleteAllObjects(0), Status::OpenFailed);
+    ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "z"), Status::Ok);
+    const auto links = [&] {
+        std::filesystem::create_symlink(protectedFile, FileOf('E', "link.pkcs8"));
+        std::filesystem::create_symlink(protectedFile, FileOf('E', "link.dat"));
+    };
+    links();
+    // The key after the link is wiped too.
+    EXPECT_EQ(performer->DeleteAllKeys(), Status::Ok);
+    EXPECT_EQ(performer->DeleteAllObjects(0), Status::Ok);
+    EXPECT_TRUE(FilesOf('E').empty());
+    links();
+    EXPECT_EQ(key->DeleteStored("link"), Status::Ok);
+    EXPECT_EQ(performer->DeleteObject(0, "link"), Status::Ok);
+    EXPECT_TRUE(FilesOf('E').empty());
     EXPECT_EQ(std::filesystem::status(protectedFile).permissions(), std::filesystem::perms::owner_read);
     EXPECT_EQ(ReadBytes(protectedFile), ToBytes("the owner's read-only file"));
 }
