@@ -181,7 +181,7 @@ StatusCode WipeAll(const char* drive, std::string_view extension, uint64_t maxSi
         if (Platform::KindOf(path) == Platform::EntryKind::Missing) continue;
         bool touched = false;
         const StatusCode status = HasExtension(entry.name, temporary) ? WipeInPlace(path, touched, maxSize)
-                                                                     : WipeWholeFile(path, touched, maxSize);
+                                                                      : WipeWholeFile(path, touched, maxSize);
         if (first == Status::Ok) first = status;
     }
     return first == Status::Ok && passedOver ? Status::NotSupported : first;

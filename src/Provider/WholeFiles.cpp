@@ -122,7 +122,8 @@ bool IsDeviceName(std::string_view stem)
     // "\xC2\xB9", "\xC2\xB2" or "\xC2\xB3" in UTF-8.
     const std::string_view number = std::string_view(name).substr(3);
     constexpr std::string_view Superscripts[] = {"\xB9", "\xB2", "\xB3", "\xC2\xB9", "\xC2\xB2", "\xC2\xB3"};
-    return (number.size() == 1 && IsDigit(number[0])) || std::ranges::find(Superscripts, number) != std::end(Superscripts);
+    return (number.size() == 1 && IsDigit(number[0])) ||
+           std::ranges::find(Superscripts, number) != std::end(Superscripts);
 }
 
 StatusCode ReadWholeFile(std::string_view path, HostBlob& out, FileMode mode, uint64_t maxSize)
@@ -157,7 +158,8 @@ std::string TemporaryPathOf(std::string_view path)
     if (name.size() + TemporaryExtension.size() <= MaxFileNameLength) return Join({path, TemporaryExtension});
 
     const size_t dot = name.rfind('.');
-    const std::string_view extension = dot == std::string_view::npos || dot == 0 ? std::string_view{} : name.substr(dot);
+    const std::string_view extension =
+        dot == std::string_view::npos || dot == 0 ? std::string_view{} : name.substr(dot);
     char hash[10];
     std::snprintf(hash, sizeof hash, "~%08x", NameHash(name));
     size_t kept = MaxFileNameLength - TemporaryExtension.size() - extension.size() - (sizeof hash - 1);
@@ -225,12 +227,13 @@ StatusCode WipeInPlace(std::string_view path, bool& touched, uint64_t maxSize)
         if (*links == 1 && *size <= maxSize) {
             // Written over in place: a file created anew could leave the old bytes where they were on the medium.
             SecureBuffer chunk(static_cast<size_t>(std::min<uint64_t>(*size, WipeChunk)));
-            for (int pass = 0; pass < WipePasses && *size > 0; ++pass) {
+            for (int pass = 0; pass<WipePasses&& * size> 0; ++pass) {
                 WipeFiller filler(pass);
                 touched = true;
                 if (!file->Rewind()) return Status::WriteFailed;
                 for (uint64_t left = *size; left > 0;) {
-                    const MutableByteSpan part = chunk.Span().first(static_cast<size_t>(std::min<uint64_t>(left, WipeChunk)));
+                    const MutableByteSpan part =
+                        chunk.Span().first(static_cast<size_t>(std::min<uint64_t>(left, WipeChunk)));
                     filler.Fill(part);
                     if (!file->Write(part)) return Status::WriteFailed;
                     left -= part.size();

@@ -143,7 +143,8 @@ EntryKind KindOf(std::string_view path)
 
 bool IsSameFile(std::string_view path, std::string_view other)
 {
-    struct stat first {}, second {};
+    struct stat first {
+    }, second{};
     return lstat(NativePath(path).c_str(), &first) == 0 && lstat(NativePath(other).c_str(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }

@@ -70,9 +70,9 @@ bool IsFileOfName(HANDLE handle, const std::string& path)
 /// A handle on the file of the name, with the access asked, or nothing.
 OwnedHandle OpenOwn(const std::string& path, DWORD access, DWORD sharing, DWORD disposition)
 {
-    HANDLE handle = CreateFileA(path.c_str(), access, sharing, nullptr, disposition,
-                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
-                                nullptr);
+    HANDLE handle =
+        CreateFileA(path.c_str(), access, sharing, nullptr, disposition,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return nullptr;
     OwnedHandle owned(handle);
     BY_HANDLE_FILE_INFORMATION information{};

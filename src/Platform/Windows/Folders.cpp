@@ -1,8 +1,8 @@
 #include "Platform/Folders.h"
 
-#include <windows.h>
-
 #include "Platform/Files.h"
+
+#include <windows.h>
 
 #include <algorithm>
 #include <cstring>
@@ -63,7 +63,8 @@ bool IsWholeName(std::string_view name)
     constexpr std::string_view Forbidden = "<>:\"/\\|?*";
     return !name.empty() && !name.ends_with('.') && !name.ends_with(' ') &&
            std::ranges::none_of(name, [&](char character) {
-               return static_cast<unsigned char>(character) < ' ' || Forbidden.find(character) != std::string_view::npos;
+               return static_cast<unsigned char>(character) < ' ' ||
+                      Forbidden.find(character) != std::string_view::npos;
            });
 }
 

@@ -1,4 +1,4 @@
-#include "../TestDrives.h"
+#include "../DriveFiles.h"
 #include "Support/Cases.h"
 #include "Support/OpenSSL.h"
 #include "Support/TemporaryFolder.h"
@@ -13,12 +13,13 @@
 
 #include <csignal>
 #include <filesystem>
+#include <map>
 
 namespace {
 
 using PosixKeyFiles = TestDrives;
 
-const char* const Password = "performer's password";
+const char* const Password = DrivePassword;
 
 /// Writes beyond a size fail while the object lives, as on a full disk.
 class FullDisk {
@@ -305,4 +306,154 @@ TEST_F(PosixKeyFiles, AWipeRemovesALinkItselfAndChangesNothingThatItLeadsTo)
     EXPECT_TRUE(FilesOf('E').empty());
     EXPECT_EQ(std::filesystem::status(protectedFile).permissions(), std::filesystem::perms::owner_read);
     EXPECT_EQ(ReadBytes(protectedFile), ToBytes("the owner's read-only file"));
+}
+
+TEST_F(PosixKeyFiles, KeysAndObjectsStoredUnderNamesNowRefusedStayInReachByTheirOwnNames)
+{
+    // As earlier builds stored them, before the names of Windows devices and wildcards were refused for new files:
+    // on POSIX they lead to no other file.
+    const std::vector<std::string> names = {"CON", "a?", "aux", "com1", "conin$", "key*", "nul.old"};
+    std::map<std::string, std::string> publicKeys;
+    for (const std::string& name : names) {
+        const KeyFile file = MakeKeyFile(Password);
+        WriteBytes(FileOf('E', name + ".pkcs8"), file.bytes);
+        publicKeys[name] = file.publicKey;
+    }
+    WriteBytes(FileOf('E', "aux.dat"), ToBytes("aux's object"));
+    WriteBytes(FileOf('E', "key*.cer"), ToBytes("key*'s certificate"));
+
+    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
+    EXPECT_EQ(KeyNames(performer), names);
+    for (const std::string& name : names) EXPECT_EQ(StoredKey("E:", Password, name), publicKeys[name]) << name;
+    EXPECT_EQ(performer->ChangePassword("new"), Status::Ok);
+    const Handle<ICPPerformer> target = PerformerFor("G:", "target's password");
+    EXPECT_EQ(PerformerFor("E:", "new")->CopyKeysTo(target), Status::Ok);
+    for (const std::string& name : names) {
+        EXPECT_EQ(StoredKey("E:", "new", name), publicKeys[name]) << name;
+        EXPECT_EQ(StoredKey("G:", "target's password", name), publicKeys[name]) << name;
+    }
+
+    Blob read;
+    EXPECT_EQ(performer->ReadObject(0, "aux", read.Out()), Status::Ok);
+    EXPECT_EQ(read.Bytes(), ToBytes("aux's object"));
+    int32_t exists = 0;
+    EXPECT_EQ(performer->ObjectExists(1, "key*", &exists), Status::Ok);
+    EXPECT_EQ(exists, 1);
+    EXPECT_EQ(performer->ObjectExists(1, "a?", &exists), Status::Ok);
+    EXPECT_EQ(exists, 0);
+    // New files still take no such name.
+    const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
+    EXPECT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "aux"), Status::WrongParameter);
+    EXPECT_EQ(performer->WriteObject(0, "aux", In(ToBytes("new"))), Status::WrongParameter);
+
+    EXPECT_EQ(key->DeleteStored("CON"), Status::Ok);
+    EXPECT_EQ(performer->DeleteObject(1, "key*"), Status::Ok);
+    EXPECT_EQ(performer->DeleteAllKeys(), Status::Ok);
+    EXPECT_EQ(performer->DeleteAllObjects(0), Status::Ok);
+    EXPECT_TRUE(FilesOf('E').empty());
+}
+
+TEST_F(PosixKeyFiles, AStaleTemporaryFileIsWipedBeforeANewFileTakesItsName)
+{
+    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
+    const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
+    // A whole key that a power cut left under the temporary name.
+    const KeyFile stale = MakeKeyFile(Password);
+    WriteBytes(FileOf('E', "k.pkcs8.tmp"), stale.bytes);
+    const Witness witness(FileOf('E', "k.pkcs8.tmp"));
+    ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "k"), Status::Ok);
+
+    const ByteVector left = witness.Bytes(stale.bytes.size());
+    ASSERT_EQ(left.size(), stale.bytes.size());
+    EXPECT_EQ(Create<ICPPrivateKey>(EntityType::CPPrivateKey)->Load(In(left), Password), Status::WrongFormat);
+    EXPECT_EQ(FilesOf('E'), std::vector<std::string>{"k.pkcs8"});
+}
+
+TEST_F(PosixKeyFiles, AFileOnAKeyNameLongerThanAnyKeyIsDeletedWithoutBeingOverwritten)
+{
+    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
+    const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
+    ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "z"), Status::Ok);
+    for (const char* file : {"big.pkcs8", "long.pkcs8"}) WriteBytes(FileOf('E', file), ToBytes("MARK"));
+    std::filesystem::resize_file(FileOf('E', "big.pkcs8"), uint64_t{64} << 30);
+    std::filesystem::resize_file(FileOf('E', "long.pkcs8"), 1 << 20);
+    const Witness big(FileOf('E', "big.pkcs8")), longer(FileOf('E', "long.pkcs8"));
+    {
+        // Overwriting them would fill the disk.
+        const FullDisk full(4096);
+        EXPECT_EQ(performer->DeleteAllKeys(), Status::Ok);
+        EXPECT_TRUE(FilesOf('E').empty());
+    }
+    EXPECT_EQ(big.Bytes(4), ToBytes("MARK"));
+    EXPECT_EQ(longer.Bytes(4), ToBytes("MARK"));
+}
+
+TEST_F(PosixKeyFiles, ALinkOnTheDriveIsReadAsNoFile)
+{
+    const TemporaryFolder outside;
+    WriteBytes(outside.PathOf("secret"), ToBytes("the host's secret"));
+    const Handle<ICPPrivateKey> victim = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(victim->SetPerformer(PerformerFor("G:", Password)), Status::Ok);
+    ASSERT_EQ(victim->GenerateAndStore(KeyParametersId::Brainpool256, "victim"), Status::Ok);
+    const ByteVector victimKey = ReadBytes(FileOf('G', "victim.pkcs8"));
+
+    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
+    const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
+    ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "a"), Status::Ok);
+    std::filesystem::create_symlink(outside.PathOf("secret"), FileOf('E', "leak.dat"));
+    std::filesystem::create_symlink(FileOf('G', "victim.pkcs8"), FileOf('E', "g.pkcs8"));
+
+    Blob read;
+    int32_t exists = -1;
+    char name[1025];
+    EXPECT_EQ(performer->ReadObject(0, "leak", read.Out()), Status::OpenFailed);
+    EXPECT_EQ(performer->ObjectExists(0, "leak", &exists), Status::Ok);
+    EXPECT_EQ(exists, 0);
+    EXPECT_EQ(performer->GetObjectName(0, 0, name), Status::EndOfList);
+    EXPECT_EQ(key->LoadStored("g"), Status::OpenFailed);
+    EXPECT_THAT(KeyNames(performer), testing::ElementsAre("a"));
+
+    // The change writes no copy of G:'s key onto E:.
+    EXPECT_EQ(performer->ChangePassword("new"), Status::Ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(FileOf('E', "g.pkcs8")));
+    EXPECT_EQ(ReadBytes(FileOf('G', "victim.pkcs8")), victimKey);
+    EXPECT_NE(StoredKey("E:", "new", "a"), "none");
+}
+
+TEST_F(PosixKeyFiles, CopyingKeysWhoseNamesDifferInCaseAloneIsRefusedBeforeAnythingIsWritten)
+{
+    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
+    const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
+    for (const char* name : {"a", "K", "k"})
+        ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, name), Status::Ok);
+    // G: may fold case, as FAT does, and would keep one of the two.
+    EXPECT_EQ(performer->CopyKeysTo(PerformerFor("G:", Password)), Status::NotSupported);
+    EXPECT_TRUE(FilesOf('G').empty());
+}
+
+TEST_F(PosixKeyFiles, AnExtensionInAnotherCaseIsNoFileOfTheNameWhereTheFileSystemTellsCasesApart)
+{
+    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
+    const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
+    ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "a"), Status::Ok);
+    WriteBytes(FileOf('E', "b.PKCS8"), MakeKeyFile(Password).bytes);
+    WriteBytes(FileOf('E', "b.DAT"), ToBytes("b's object"));
+
+    EXPECT_THAT(KeyNames(performer), testing::ElementsAre("a"));
+    char name[1025];
+    EXPECT_EQ(performer->GetObjectName(0, 0, name), Status::EndOfList);
+    // The rest is done, and the answer tells of the file passed over.
+    EXPECT_EQ(performer->ChangePassword("new"), Status::NotSupported);
+    EXPECT_NE(StoredKey("E:", "new", "a"), "none");
+    EXPECT_EQ(PerformerFor("E:", "new")->CopyKeysTo(PerformerFor("G:", Password)), Status::NotSupported);
+    EXPECT_EQ(FilesOf('G'), std::vector<std::string>{"a.pkcs8"});
+    EXPECT_EQ(performer->DeleteAllKeys(), Status::Ok);
+    EXPECT_EQ(performer->DeleteAllObjects(0), Status::Ok);
+    EXPECT_TRUE(FilesOf('E').empty());
 }
