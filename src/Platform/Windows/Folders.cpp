@@ -94,10 +94,11 @@ std::optional<std::vector<FolderEntry>> ReadEntries(std::string_view folder)
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
             found.isLink = true;
         } else if (found.ownName) {
-            // Wine shows a symbolic link as the file that it leads to, and the open tells them apart.
+            // Wine shows a symbolic link as the file that it leads to, and the open tells them apart. A name that opens
+            // no file of the folder, such as a device's, is not its own.
             const EntryKind kind = KindOf(std::string(folder) + "\\" + found.name);
-            if (kind == EntryKind::Other || kind == EntryKind::Missing) continue;
             found.isLink = kind == EntryKind::Link;
+            found.ownName = kind == EntryKind::File || found.isLink;
         }
         entries.push_back(std::move(found));
     } while (FindNextFileW(handle, &entry));
