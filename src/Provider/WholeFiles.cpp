@@ -157,12 +157,14 @@ std::string TemporaryPathOf(std::string_view path)
     const std::string_view name = path.substr(start);
     if (name.size() + TemporaryExtension.size() <= MaxFileNameLength) return Join({path, TemporaryExtension});
 
-    const size_t dot = name.rfind('.');
-    const std::string_view extension =
-        dot == std::string_view::npos || dot == 0 ? std::string_view{} : name.substr(dot);
     char hash[10];
     std::snprintf(hash, sizeof hash, "~%08x", NameHash(name));
-    size_t kept = MaxFileNameLength - TemporaryExtension.size() - extension.size() - (sizeof hash - 1);
+    const size_t room = MaxFileNameLength - TemporaryExtension.size() - (sizeof hash - 1);
+    // The extension stays, so that the file is wiped with those of its kind; one that would leave little room is none.
+    const size_t dot = name.rfind('.');
+    std::string_view extension = dot == std::string_view::npos || dot == 0 ? std::string_view{} : name.substr(dot);
+    if (extension.size() > room / 2) extension = {};
+    size_t kept = room - extension.size();
     // Not within a character of UTF-8.
     while (kept > 0 && (static_cast<uint8_t>(name[kept]) & 0xC0) == 0x80) --kept;
     return Join({path.substr(0, start), name.substr(0, kept), hash, extension, TemporaryExtension});
