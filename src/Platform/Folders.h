@@ -5,8 +5,9 @@
 #include <string_view>
 #include <vector>
 
-// Paths are as in Files.h. Both functions answer nothing for a folder that cannot be searched. They give only names
-// that are the name of a file in the folder as a Windows path too: one that holds '\', '/' or ':' is passed over.
+// Paths are as in Files.h. The listings answer nothing for a folder that cannot be searched. ReadFolder and ListFiles
+// follow links and give only names that are the name of a file in the folder as a Windows path too: one that holds
+// '\', '/' or ':' is passed over. ReadEntries gives every name, and tells which are the folder's own.
 
 namespace Platform {
 

@@ -226,22 +226,21 @@ StatusCode WipeInPlace(std::string_view path, bool& touched, uint64_t maxSize)
         if (!size || !links) return Status::ReadFailed;
 
         // Another name's bytes are not this file's to destroy, and no key is that long.
-        if (*links == 1 && *size <= maxSize) {
-            // Written over in place: a file created anew could leave the old bytes where they were on the medium.
-            SecureBuffer chunk(static_cast<size_t>(std::min<uint64_t>(*size, WipeChunk)));
-            for (int pass = 0; pass<WipePasses&& * size> 0; ++pass) {
-                WipeFiller filler(pass);
-                touched = true;
-                if (!file->Rewind()) return Status::WriteFailed;
-                for (uint64_t left = *size; left > 0;) {
-                    const MutableByteSpan part =
-                        chunk.Span().first(static_cast<size_t>(std::min<uint64_t>(left, WipeChunk)));
-                    filler.Fill(part);
-                    if (!file->Write(part)) return Status::WriteFailed;
-                    left -= part.size();
-                }
-                if (!file->Flush()) return Status::WriteFailed;
+        const uint64_t length = *links == 1 && *size <= maxSize ? *size : 0;
+        // Written over in place: a file created anew could leave the old bytes where they were on the medium.
+        SecureBuffer chunk(static_cast<size_t>(std::min<uint64_t>(length, WipeChunk)));
+        for (int pass = 0; length > 0 && pass < WipePasses; ++pass) {
+            WipeFiller filler(pass);
+            touched = true;
+            if (!file->Rewind()) return Status::WriteFailed;
+            for (uint64_t left = length; left > 0;) {
+                const MutableByteSpan part =
+                    chunk.Span().first(static_cast<size_t>(std::min<uint64_t>(left, WipeChunk)));
+                filler.Fill(part);
+                if (!file->Write(part)) return Status::WriteFailed;
+                left -= part.size();
             }
+            if (!file->Flush()) return Status::WriteFailed;
         }
     }
     return Platform::RemoveFile(path) ? Status::Ok : Status::DeletionFailed;
