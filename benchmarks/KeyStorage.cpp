@@ -5,16 +5,22 @@
 #include "Cryptography/PublicKey/ECDSAKey.h"
 #include "Cryptography/PublicKey/ECParameters.h"
 #include "Cryptography/PublicKey/RSAKey.h"
+#include "Provider/WholeFiles.h"
 #include "Report.h"
 #include "Support/OpenSSL.h"
+#include "Support/TemporaryFolder.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 using namespace ZARNBase;
 
 namespace {
 
 constexpr int GeneratedKeys = 20;
+constexpr int WipeRounds = 5;
 const char* const Password = "performer's password";
 
 /// The mean of single calls: the time of generating a key varies with how far its primes lie.
@@ -49,4 +55,25 @@ BENCHMARK_GROUP(Keys)
             const auto info = OpenSSL::Own(PKCS8_decrypt(sig.get(), Password, static_cast<int>(std::strlen(Password))));
             benchmark::DoNotOptimize(OpenSSL::Own(EVP_PKCS82PKEY(info.get())));
         });
+}
+
+BENCHMARK_GROUP(Wiping)
+{
+    Report::Heading("Deleting a drive's object, against storing it");
+
+    // Four passes, each flushed, and the moves to and from the temporary name, against one write that is flushed and
+    // renamed: the ratio is that of the work the disk does, whatever fills the random passes.
+    const TemporaryFolder folder;
+    const std::string path = folder.PathOf("object.dat");
+    const std::vector<uint8_t> object(4 << 20, 0x5A);
+    double wiping = std::numeric_limits<double>::infinity(), writing = wiping;
+    for (int round = 0; round < WipeRounds; ++round) {
+        writing =
+            std::min(writing, SecondsForOneCall([&] { benchmark::DoNotOptimize(ReplaceWholeFile(path, object)); }));
+        wiping = std::min(wiping, SecondsForOneCall([&] {
+                              bool touched = false;
+                              benchmark::DoNotOptimize(WipeWholeFile(path, touched));
+                          }));
+    }
+    report.CompareTimes("wiping a 4 MiB object against writing it once", 8.0, wiping, writing);
 }

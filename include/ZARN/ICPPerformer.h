@@ -15,14 +15,28 @@ inline constexpr uint32_t CVCertificate = 2;   ///< "<name>.cvcert"
 /// called from any thread; the other methods from one at a time.
 ///
 /// Slots 6 to 11 and 13 to 16 answer WrongState while the performer is not logged in. A name has 1 to 1024
-/// characters, without a path separator, colon or wildcard, and is not that of a Windows device (CON, NUL, COM1 and
-/// the like) before its first dot; listing, copying, re-encrypting and deleting pass over the files that no such name
-/// reaches, and a name that Windows takes for the short name of another file answers as a missing file. A kind is one
-/// of DiskObjectKindId. Arguments are checked (WrongParameter) before anything else. A drive
-/// text of another length than 1 or 2 makes every disk operation answer WrongParameter. Files are written to a
-/// temporary name, flushed and renamed, so that a failure leaves the earlier file whole. Failures of files answer
-/// OpenFailed, FileCreationFailed, ReadFailed, WriteFailed, EnumerationFailed (also for a drive that cannot be
-/// searched) or DeletionFailed, and OutOfMemory also for an empty file.
+/// characters. A name for a new file has no path separator, colon or wildcard, and is not that of a Windows device
+/// (CON, NUL, COM1 and the like) before its first dot. A file that is there is reached by its own name wherever that
+/// leads to no other file: on POSIX any name without a separator or colon, so that keys and objects that earlier builds
+/// stored as "aux.pkcs8" or "key*.dat" are listed, read, re-encrypted, copied and deleted; on Windows only a name for a
+/// new file. A name that Windows takes for the short name of another file answers as a missing file. A kind is one of
+/// DiskObjectKindId. Arguments are checked (WrongParameter) before anything else. A drive text of another length than
+/// 1 or 2 makes every disk operation answer WrongParameter.
+///
+/// Files are read as themselves: a symbolic link (on Windows also a reparse point, or a file whose final path is
+/// another, as Wine shows a link) is no file of the drive; it is neither read nor listed, nor written or wiped through.
+/// Where the file system tells cases apart, "b.PKCS8" is no key file of the name "b". Files are written to a temporary
+/// name ("<file>.tmp", or a shorter one where that would pass 255 bytes), made afresh, flushed and renamed, so that a
+/// failure leaves the earlier file whole; what a power cut left at the temporary name is wiped first. The calls over
+/// all files (ChangePassword, CopyKeysTo, DeleteAllKeys, DeleteAllObjects) pass over the files that no name reaches and
+/// then answer NotSupported, having done the rest. Failures of files answer OpenFailed, FileCreationFailed, ReadFailed,
+/// WriteFailed, EnumerationFailed (also for a drive that cannot be searched) or DeletionFailed, and OutOfMemory also
+/// for an empty file. A key file longer than 64 KiB is no key (WrongFormat).
+///
+/// A wipe moves the file to its temporary name, overwrites it there in place four times, flushing each pass, and
+/// deletes it, so that a wipe that stops leaves nothing damaged under the file's name. A file that has other names
+/// (hard links), and a key file longer than any key, is deleted without being overwritten; a symbolic link is removed
+/// itself on POSIX, and refused (OpenFailed) on Windows, where Wine would remove what it leads to.
 class ICPPerformer : public IZARNEntity {
 public:
     /// Slot 2. \return The number of references after this one.
@@ -46,13 +60,14 @@ public:
     /// old password: log out and in again to use the new one.
     /// \param newPassword  1 to 64 characters.
     /// \return The first failure: that of the file, WrongFormat for a key that does not decrypt, TransformationFailed
-    ///         for a host transform that fails.
+    ///         for a host transform that fails; else NotSupported if a key file was passed over.
     virtual StatusCode ZARN_CALL ChangePassword(const char* newPassword) = 0;
 
     /// Slot 7. Writes every key file of this drive to the target's drive, under the target's password and the same
     /// names. Every key is read and decrypted before the first is written.
-    /// \return WrongState if the target is not logged in or its drive is not there; the first failure, as
-    ///         ChangePassword.
+    /// \return WrongState if the target is not logged in or its drive is not there; NotSupported, before anything is
+    ///         written, where two names differ in case alone, as the target may not tell them apart; the first
+    ///         failure, as ChangePassword.
     virtual StatusCode ZARN_CALL CopyKeysTo(ICPPerformer* target) = 0;
 
     /// Slot 8. Replaces or creates the object file.
@@ -75,13 +90,15 @@ public:
     /// \return WrongState if it was not logged in.
     virtual StatusCode ZARN_CALL Logout() = 0;
 
-    /// Slot 13. Overwrites every key file in place and deletes it; stops at the first that fails.
+    /// Slot 13. Wipes every key file, and every temporary file of one that a power cut left, going on past a file
+    /// that fails.
+    /// \return The first failure; else NotSupported if a key file was passed over.
     virtual StatusCode ZARN_CALL DeleteAllKeys() = 0;
 
     /// Slot 14. The same for every object file of the kind.
     virtual StatusCode ZARN_CALL DeleteAllObjects(uint32_t kind) = 0;
 
-    /// Slot 15. Overwrites the object file in place and deletes it. A missing file answers WriteFailed.
+    /// Slot 15. Wipes the object file. A missing file answers WriteFailed.
     virtual StatusCode ZARN_CALL DeleteObject(uint32_t kind, const char* name) = 0;
 
     /// Slot 16. As GetObjectName, for the key files.

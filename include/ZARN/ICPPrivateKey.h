@@ -16,8 +16,9 @@ class ICVCertificateRequest;
 ///
 /// Key files are PKCS #8 EncryptedPrivateKeyInfo under PBES2 (PBKDF2 with HMAC-SHA-1, AES-256-CBC), passed through
 /// the host's ProtectKeyData when it has registered a crypto provider. None is written under an empty password, and
-/// a failure leaves the earlier file whole. A name is as ICPPerformer takes it: 1 to 1024 characters, without a path
-/// separator, colon or wildcard, and not that of a Windows device. Containers that the entity hands out are DER; free
+/// a failure leaves the earlier file whole. A name is as ICPPerformer takes it: for a new file 1 to 1024 characters,
+/// without a path separator, colon or wildcard, and not that of a Windows device; for a file that is there, on POSIX,
+/// any that leads to no other file. Containers that the entity hands out are DER; free
 /// them with IZARN::FreeBlob.
 class ICPPrivateKey : public IZARNEntity {
 public:
@@ -51,14 +52,15 @@ public:
     /// \return WrongState without a performer.
     virtual StatusCode ZARN_CALL IsStored(const char* name, int32_t* exists) = 0;
 
-    /// Slot 9. Overwrites the key file in place and deletes it, then drops the key held and its name; if the wipe
-    /// fails the key held stays.
+    /// Slot 9. Wipes the key file as ICPPerformer says, then drops the key held and its name; if the wipe fails the
+    /// key held stays.
     /// \return WrongState without a performer.
     virtual StatusCode ZARN_CALL DeleteStored(const char* name) = 0;
 
     /// Slot 10. Drops the key held and its name, then loads the key file and keeps its name.
     /// \return WrongState without a logged-in performer; WrongFormat for a file that does not decrypt under the
-    ///         performer's password; TransformationFailed if the host's transform refuses it.
+    ///         performer's password, or is longer than 64 KiB; OpenFailed for a link; TransformationFailed if the
+    ///         host's transform refuses it.
     virtual StatusCode ZARN_CALL LoadStored(const char* name) = 0;
 
     /// Slot 11. The name of the key file that the key came from.

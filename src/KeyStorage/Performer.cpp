@@ -3,6 +3,7 @@
 #include "KeyStorage/KeyContainers.h"
 #include "KeyStorage/RemovableDisk.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace ZARNBase;
@@ -24,35 +25,43 @@ StatusCode OpenKey(const char* drive, const char* name, const char* password, st
 /// Every key of the drive, read under one password and made anew under another; nothing is written.
 /// \param keepDone  Whether a key that opens under the new password alone is left as it is, as a change of password
 ///                  that stopped part of the way left it; else it is a failure.
-StatusCode ReencryptAll(const char* drive, const char* password, const char* newPassword, bool keepDone,
-                        std::vector<StoredKey>& keys)
+StatusCode ReencryptAll(const char* drive, const std::vector<std::string>& names, const char* password,
+                        const char* newPassword, bool keepDone, std::vector<StoredKey>& keys)
 {
-    char name[CPRemovableDisk::NameBufferSize] = {};
-    for (uint32_t index = 0;; ++index) {
-        StatusCode status = CPRemovableDisk::GetKeyName(drive, index, name);
-        if (status == Status::EndOfList) return Status::Ok;
-        if (status != Status::Ok) return status;
-
+    for (const std::string& name : names) {
         std::unique_ptr<PrivateKey> key;
-        status = OpenKey(drive, name, password, key);
+        StatusCode status = OpenKey(drive, name.c_str(), password, key);
         if (status != Status::Ok) {
             std::unique_ptr<PrivateKey> done;
-            if (keepDone && OpenKey(drive, name, newPassword, done) == Status::Ok) continue;
+            if (keepDone && OpenKey(drive, name.c_str(), newPassword, done) == Status::Ok) continue;
             return status;
         }
         StoredKey& stored = keys.emplace_back(StoredKey{name, {}});
         status = KeyToPKCS8(*key, newPassword, stored.container);
         if (status != Status::Ok) return status;
     }
+    return Status::Ok;
 }
 
 StatusCode WriteAll(const char* drive, const char* password, const std::vector<StoredKey>& keys)
 {
     for (const StoredKey& key : keys) {
-        const StatusCode status = CPRemovableDisk::WriteKey(drive, key.name.c_str(), password, key.container);
+        const StatusCode status = CPRemovableDisk::RewriteKey(drive, key.name.c_str(), password, key.container);
         if (status != Status::Ok) return status;
     }
     return Status::Ok;
+}
+
+/// Whether two names would be one file on a disk that ignores case, as FAT and Windows do.
+bool HasNamesEqualIgnoringCase(std::vector<std::string> names)
+{
+    for (std::string& name : names) {
+        std::ranges::transform(name, name.begin(), [](char character) {
+            return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
+        });
+    }
+    std::ranges::sort(names);
+    return std::ranges::adjacent_find(names) != names.end();
 }
 
 bool IsPassword(const char* password)
@@ -122,9 +131,14 @@ StatusCode CPPerformer::ChangePassword(const char* newPassword)
     if (!m_loggedIn) return Status::WrongState;
     if (!IsPassword(newPassword)) return Status::WrongParameter;
     return Guarded(Status::TransformationFailed, [&] {
+        std::vector<std::string> names;
+        bool passedOver = false;
+        StatusCode status = CPRemovableDisk::ListKeys(Drive(), names, passedOver);
+        if (status != Status::Ok) return status;
         std::vector<StoredKey> keys;
-        const StatusCode status = ReencryptAll(Drive(), Password(), newPassword, true, keys);
-        return status != Status::Ok ? status : WriteAll(Drive(), newPassword, keys);
+        status = ReencryptAll(Drive(), names, Password(), newPassword, true, keys);
+        if (status == Status::Ok) status = WriteAll(Drive(), newPassword, keys);
+        return status == Status::Ok && passedOver ? Status::NotSupported : status;
     });
 }
 
@@ -138,9 +152,16 @@ StatusCode CPPerformer::CopyKeysTo(ICPPerformer* target)
     if (state != Status::Ok) return state;
     if (!ready) return Status::WrongState;
     return Guarded(Status::TransformationFailed, [&] {
+        std::vector<std::string> names;
+        bool passedOver = false;
+        StatusCode status = CPRemovableDisk::ListKeys(Drive(), names, passedOver);
+        if (status != Status::Ok) return status;
+        // The target may ignore case, and would keep one key of the two.
+        if (HasNamesEqualIgnoringCase(names)) return Status::NotSupported;
         std::vector<StoredKey> keys;
-        const StatusCode status = ReencryptAll(Drive(), Password(), other->Password(), false, keys);
-        return status != Status::Ok ? status : WriteAll(other->Drive(), other->Password(), keys);
+        status = ReencryptAll(Drive(), names, Password(), other->Password(), false, keys);
+        if (status == Status::Ok) status = WriteAll(other->Drive(), other->Password(), keys);
+        return status == Status::Ok && passedOver ? Status::NotSupported : status;
     });
 }
 

@@ -175,7 +175,7 @@ StatusCode CPPrivateKey::LoadStored(const char* name)
     ClearKey();
     CPPerformer* performer = LoggedInPerformer();
     if (!performer) return Status::WrongState;
-    if (!CPRemovableDisk::IsName(name)) return Status::WrongParameter;
+    if (!CPRemovableDisk::IsStoredName(name)) return Status::WrongParameter;
     return Guarded(Status::TransformationFailed, [&] {
         OwnedBlob file;
         StatusCode status = CPRemovableDisk::ReadKey(performer->Drive(), name, performer->Password(), &file);

@@ -8,6 +8,7 @@
 #include "Provider/HostLink.h"
 #include "Provider/WholeFiles.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -38,9 +39,9 @@ std::optional<std::string> OwnPath(const char* drive, std::string_view name, std
     return path;
 }
 
-StatusCode Read(const std::optional<std::string>& path, HostBlob& out)
+StatusCode Read(const std::optional<std::string>& path, HostBlob& out, uint64_t maxSize = UINT64_MAX)
 {
-    return path ? ReadWholeFile(*path, out) : Status::OpenFailed;
+    return path ? ReadWholeFile(*path, out, FileMode::ReadHere, maxSize) : Status::OpenFailed;
 }
 
 StatusCode Replace(const std::optional<std::string>& path, ByteSpan bytes, FileMode mode = FileMode::CreateHere)
@@ -48,20 +49,20 @@ StatusCode Replace(const std::optional<std::string>& path, ByteSpan bytes, FileM
     return path ? ReplaceWholeFile(*path, bytes, mode) : Status::FileCreationFailed;
 }
 
-StatusCode Wipe(const std::optional<std::string>& path, bool& touched)
+StatusCode Wipe(const std::optional<std::string>& path, bool& touched, uint64_t maxSize = UINT64_MAX)
 {
     touched = false;
-    return path ? WipeWholeFile(*path, touched) : Status::WriteFailed;
+    return path ? WipeWholeFile(*path, touched, maxSize) : Status::WriteFailed;
 }
 
-StatusCode Exists(const std::optional<std::string>& path, int& exists)
+StatusCode Exists(const std::optional<std::string>& path, int& exists, uint64_t maxSize = UINT64_MAX)
 {
     if (!path) {
         exists = 0;
         return Status::Ok;
     }
     OwnedBlob contents;
-    const StatusCode status = ReadWholeFile(*path, contents);
+    const StatusCode status = Read(path, contents, maxSize);
     if (status == Status::OpenFailed) {
         exists = 0;
         return Status::Ok;
@@ -70,53 +71,120 @@ StatusCode Exists(const std::optional<std::string>& path, int& exists)
     return status;
 }
 
-/// Whether a name could reach beyond the root folder (a separator or colon), would make a pattern (a wildcard), or
-/// would open a device on Windows, whatever extension follows ("nul.backup.pkcs8" is the device NUL).
+/// Whether a name could lead to a file of another folder or drive.
+bool LeadsElsewhere(std::string_view name)
+{
+    return name.find_first_of("\\/:") != std::string_view::npos;
+}
+
+/// Whether a name is refused for new files: it could reach beyond the root folder (a separator or colon), would make
+/// a pattern (a wildcard), or would open a device on Windows, whatever extension follows ("nul.backup.pkcs8" is the
+/// device NUL).
 bool IsForeignName(std::string_view name) noexcept
 {
     try {
-        return name.find_first_of("\\/:*?") != std::string_view::npos || IsDeviceName(name.substr(0, name.find('.')));
+        return LeadsElsewhere(name) || name.find_first_of("*?") != std::string_view::npos ||
+               IsDeviceName(name.substr(0, name.find('.')));
     } catch (const std::bad_alloc&) {
         return true; // Refused, as no name is taken that is not known to be safe.
     }
 }
 
-/// The drive's files with the extension, but for those whose name is foreign: no name that the disk takes reaches
-/// them, so they are no files of the disk.
-std::optional<std::vector<std::string>> FilesWith(const char* drive, std::string_view extension)
+/// Whether no name reaches the file of this name on this platform: on POSIX one with a separator or colon alone; on
+/// Windows also a device's or a pattern.
+bool IsUnreachable(std::string_view name) noexcept
 {
-    std::optional<std::vector<std::string>> files = Platform::ListFiles(drive, extension);
-    if (files) {
-        std::erase_if(*files, [&](std::string_view file) {
-            return IsForeignName(file.substr(0, file.size() - extension.size()));
+    return LeadsElsewhere(name) || (Platform::NamesOfDevicesOpenDevices && IsForeignName(name));
+}
+
+bool HasExtension(std::string_view file, std::string_view extension)
+{
+    const auto lower = [](char character) {
+        return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
+    };
+    return file.size() >= extension.size() &&
+           std::ranges::equal(file.substr(file.size() - extension.size()), extension, {}, lower, lower);
+}
+
+/// The drive's regular files and links whose names end with the extension in either case, in ascending order.
+std::optional<std::vector<Platform::FolderEntry>> EntriesWith(const char* drive, std::string_view extension,
+                                                              std::string_view other = {})
+{
+    std::optional<std::vector<Platform::FolderEntry>> entries = Platform::ReadEntries(drive);
+    if (entries) {
+        std::erase_if(*entries, [&](const Platform::FolderEntry& entry) {
+            return !HasExtension(entry.name, extension) && (other.empty() || !HasExtension(entry.name, other));
         });
+        std::ranges::sort(*entries, {}, &Platform::FolderEntry::name);
     }
-    return files;
+    return entries;
+}
+
+bool IsReachable(const Platform::FolderEntry& entry)
+{
+    return entry.ownName && !IsUnreachable(entry.name);
+}
+
+/// The names of the drive's files with the extension, without it. A file is listed where its name, with the
+/// extension as the disk spells it, opens it: a link is none of the drive's files, and "b.PKCS8" is no file of the
+/// name "b" where the file system tells cases apart.
+StatusCode ListNames(const char* drive, std::string_view extension, std::vector<std::string>& names, bool& passedOver)
+{
+    names.clear();
+    passedOver = false;
+    const auto entries = EntriesWith(drive, extension);
+    if (!entries) return Status::EnumerationFailed;
+    for (const Platform::FolderEntry& entry : *entries) {
+        if (entry.isLink) continue;
+        const std::string_view name = std::string_view(entry.name).substr(0, entry.name.size() - extension.size());
+        const bool opens = entry.name.ends_with(extension) ||
+                           Platform::IsSameFile(PathOf(drive, name, extension), PathOf(drive, entry.name, {}));
+        if (IsReachable(entry) && opens) {
+            names.emplace_back(name);
+        } else {
+            passedOver = true;
+        }
+    }
+    return Status::Ok;
 }
 
 /// The index-th file with the extension, without it.
 StatusCode NameAt(const char* drive, uint32_t index, std::string_view extension, char* nameOut)
 {
-    const std::optional<std::vector<std::string>> names = FilesWith(drive, extension);
-    if (!names) return Status::EnumerationFailed;
-    if (index >= names->size()) return Status::EndOfList;
-    const std::string& file = (*names)[index];
-    const std::string_view name = std::string_view(file).substr(0, file.size() - extension.size());
+    std::vector<std::string> names;
+    bool passedOver = false;
+    const StatusCode status = ListNames(drive, extension, names, passedOver);
+    if (status != Status::Ok) return status;
+    if (index >= names.size()) return Status::EndOfList;
+    const std::string& name = names[index];
     if (name.empty() || name.size() > CPRemovableDisk::MaxNameLength) return Status::WrongFormat;
     CopyText(name, nameOut);
     return Status::Ok;
 }
 
-StatusCode WipeAll(const char* drive, std::string_view extension)
+/// Wipes every file with the extension, and the temporary files of such files, as a power cut may have left them.
+/// Goes on past a file that fails.
+StatusCode WipeAll(const char* drive, std::string_view extension, uint64_t maxSize)
 {
-    const std::optional<std::vector<std::string>> names = FilesWith(drive, extension);
-    if (!names) return Status::EnumerationFailed;
-    for (const std::string& name : *names) {
+    const std::string temporary = Join({extension, ".tmp"});
+    const auto entries = EntriesWith(drive, extension, temporary);
+    if (!entries) return Status::EnumerationFailed;
+    StatusCode first = Status::Ok;
+    bool passedOver = false;
+    for (const Platform::FolderEntry& entry : *entries) {
+        if (!IsReachable(entry)) {
+            passedOver = passedOver || !entry.isLink;
+            continue;
+        }
+        const std::string path = PathOf(drive, entry.name, {});
+        // Gone with the wipe of the file whose temporary file it was.
+        if (Platform::KindOf(path) == Platform::EntryKind::Missing) continue;
         bool touched = false;
-        const StatusCode status = WipeWholeFile(PathOf(drive, name, {}), touched);
-        if (status != Status::Ok) return status;
+        const StatusCode status = HasExtension(entry.name, temporary) ? WipeInPlace(path, touched, maxSize)
+                                                                      : WipeWholeFile(path, touched, maxSize);
+        if (first == Status::Ok) first = status;
     }
-    return Status::Ok;
+    return first == Status::Ok && passedOver ? Status::NotSupported : first;
 }
 
 } // namespace
@@ -130,6 +198,11 @@ bool CPRemovableDisk::IsName(const char* name) noexcept
 {
     // Also on POSIX, since the disk may be taken to Windows.
     return IsTextOfLength(name, MaxNameLength) && !IsForeignName(name);
+}
+
+bool CPRemovableDisk::IsStoredName(const char* name) noexcept
+{
+    return IsTextOfLength(name, MaxNameLength) && !IsUnreachable(name);
 }
 
 bool CPRemovableDisk::GetRemovableDrive(uint32_t index, char* driveOut) noexcept
@@ -158,7 +231,14 @@ bool CPRemovableDisk::IsDrivePresent(const char* drive) noexcept
 
 StatusCode CPRemovableDisk::WriteKey(const char* drive, const char* name, const char* password, ByteSpan pkcs8) noexcept
 {
-    if (!IsDriveText(drive) || !IsName(name) || pkcs8.empty()) return Status::WrongParameter;
+    if (!IsName(name)) return Status::WrongParameter;
+    return RewriteKey(drive, name, password, pkcs8);
+}
+
+StatusCode CPRemovableDisk::RewriteKey(const char* drive, const char* name, const char* password,
+                                       ByteSpan pkcs8) noexcept
+{
+    if (!IsDriveText(drive) || !IsStoredName(name) || pkcs8.empty()) return Status::WrongParameter;
     return Guarded(Status::FileCreationFailed, [&] {
         const std::optional<std::string> path = OwnPath(drive, name, KeyExtension);
         return WriteKeyData(password, pkcs8, [&](ByteSpan bytes) {
@@ -169,10 +249,10 @@ StatusCode CPRemovableDisk::WriteKey(const char* drive, const char* name, const 
 
 StatusCode CPRemovableDisk::ReadKey(const char* drive, const char* name, const char* password, HostBlob* out) noexcept
 {
-    if (!IsDriveText(drive) || !IsName(name) || !out) return Status::WrongParameter;
+    if (!IsDriveText(drive) || !IsStoredName(name) || !out) return Status::WrongParameter;
     return Guarded(Status::OutOfMemory, [&] {
         HostBlob file{};
-        const StatusCode status = Read(OwnPath(drive, name, KeyExtension), file);
+        const StatusCode status = Read(OwnPath(drive, name, KeyExtension), file, MaxKeyFileSize);
         if (status != Status::Ok) return status;
         return ReadKeyData(password, file, *out);
     });
@@ -180,8 +260,9 @@ StatusCode CPRemovableDisk::ReadKey(const char* drive, const char* name, const c
 
 StatusCode CPRemovableDisk::KeyExists(const char* drive, const char* name, int* exists) noexcept
 {
-    if (!IsDriveText(drive) || !IsName(name) || !exists) return Status::WrongParameter;
-    return Guarded(Status::OutOfMemory, [&] { return Exists(OwnPath(drive, name, KeyExtension), *exists); });
+    if (!IsDriveText(drive) || !IsStoredName(name) || !exists) return Status::WrongParameter;
+    return Guarded(Status::OutOfMemory,
+                   [&] { return Exists(OwnPath(drive, name, KeyExtension), *exists, MaxKeyFileSize); });
 }
 
 StatusCode CPRemovableDisk::WipeKey(const char* drive, const char* name) noexcept
@@ -193,8 +274,9 @@ StatusCode CPRemovableDisk::WipeKey(const char* drive, const char* name) noexcep
 StatusCode CPRemovableDisk::WipeKey(const char* drive, const char* name, bool& touched) noexcept
 {
     touched = false;
-    if (!IsDriveText(drive) || !IsName(name)) return Status::WrongParameter;
-    return Guarded(Status::WriteFailed, [&] { return Wipe(OwnPath(drive, name, KeyExtension), touched); });
+    if (!IsDriveText(drive) || !IsStoredName(name)) return Status::WrongParameter;
+    return Guarded(Status::WriteFailed,
+                   [&] { return Wipe(OwnPath(drive, name, KeyExtension), touched, MaxKeyFileSize); });
 }
 
 StatusCode CPRemovableDisk::GetKeyName(const char* drive, uint32_t index, char* nameOut) noexcept
@@ -203,10 +285,22 @@ StatusCode CPRemovableDisk::GetKeyName(const char* drive, uint32_t index, char* 
     return Guarded(Status::EnumerationFailed, [&] { return NameAt(drive, index, KeyExtension, nameOut); });
 }
 
+StatusCode CPRemovableDisk::ListKeys(const char* drive, std::vector<std::string>& names, bool& passedOver) noexcept
+{
+    if (!IsDriveText(drive)) return Status::WrongParameter;
+    return Guarded(Status::EnumerationFailed, [&] {
+        const StatusCode status = ListNames(drive, KeyExtension, names, passedOver);
+        if (status != Status::Ok) return status;
+        const bool named = std::ranges::all_of(
+            names, [](const std::string& name) { return !name.empty() && name.size() <= MaxNameLength; });
+        return named ? Status::Ok : Status::WrongFormat;
+    });
+}
+
 StatusCode CPRemovableDisk::WipeKeys(const char* drive) noexcept
 {
     if (!IsDriveText(drive)) return Status::WrongParameter;
-    return Guarded(Status::DeletionFailed, [&] { return WipeAll(drive, KeyExtension); });
+    return Guarded(Status::DeletionFailed, [&] { return WipeAll(drive, KeyExtension, MaxKeyFileSize); });
 }
 
 StatusCode CPRemovableDisk::WriteObject(const char* drive, uint32_t kind, const char* name,
@@ -221,21 +315,21 @@ StatusCode CPRemovableDisk::WriteObject(const char* drive, uint32_t kind, const 
 StatusCode CPRemovableDisk::ReadObject(const char* drive, uint32_t kind, const char* name, HostBlob* out) noexcept
 {
     const auto extension = ExtensionOf(kind);
-    if (!IsDriveText(drive) || !extension || !IsName(name) || !out) return Status::WrongParameter;
+    if (!IsDriveText(drive) || !extension || !IsStoredName(name) || !out) return Status::WrongParameter;
     return Guarded(Status::OutOfMemory, [&] { return Read(OwnPath(drive, name, *extension), *out); });
 }
 
 StatusCode CPRemovableDisk::ObjectExists(const char* drive, uint32_t kind, const char* name, int* exists) noexcept
 {
     const auto extension = ExtensionOf(kind);
-    if (!IsDriveText(drive) || !extension || !IsName(name) || !exists) return Status::WrongParameter;
+    if (!IsDriveText(drive) || !extension || !IsStoredName(name) || !exists) return Status::WrongParameter;
     return Guarded(Status::OutOfMemory, [&] { return Exists(OwnPath(drive, name, *extension), *exists); });
 }
 
 StatusCode CPRemovableDisk::WipeObject(const char* drive, uint32_t kind, const char* name) noexcept
 {
     const auto extension = ExtensionOf(kind);
-    if (!IsDriveText(drive) || !extension || !IsName(name)) return Status::WrongParameter;
+    if (!IsDriveText(drive) || !extension || !IsStoredName(name)) return Status::WrongParameter;
     return Guarded(Status::WriteFailed, [&] {
         bool touched = false;
         return Wipe(OwnPath(drive, name, *extension), touched);
@@ -246,7 +340,7 @@ StatusCode CPRemovableDisk::WipeObjects(const char* drive, uint32_t kind) noexce
 {
     const auto extension = ExtensionOf(kind);
     if (!IsDriveText(drive) || !extension) return Status::WrongParameter;
-    return Guarded(Status::DeletionFailed, [&] { return WipeAll(drive, *extension); });
+    return Guarded(Status::DeletionFailed, [&] { return WipeAll(drive, *extension, UINT64_MAX); });
 }
 
 StatusCode CPRemovableDisk::GetObjectName(const char* drive, uint32_t index, uint32_t kind, char* nameOut) noexcept

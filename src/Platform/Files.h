@@ -10,14 +10,26 @@
 
 namespace Platform {
 
+// "The file of the name" below is a file that the path reaches as itself: not through a symbolic link or (Windows) a
+// reparse point, and on Windows one whose final path is the path asked, on its drive and under its name, since Wine
+// follows a link even where Windows would open the link itself.
+
 enum class FileMode {
-    Read,          ///< An existing file, which others may read and write meanwhile.
-    Overwrite,     ///< An existing file, to be written in place.
+    Read,          ///< An existing file, which others may read and write meanwhile; a link is followed.
+    ReadHere,      ///< The same, but only a regular file of the name: a link, a folder or a device is refused.
+    Overwrite,     ///< An existing regular file of the name, to be written in place.
     Create,        ///< An empty file in the place of any other.
-    CreateHere,    ///< The same, but a symbolic link of the name gives way to a new file, rather than leading the bytes
-                   ///< to the file that it names (POSIX).
-    CreatePrivate, ///< A new file in the place of any other, readable by its owner alone where the platform has
-                   ///< owners' rights (POSIX).
+    CreateHere,    ///< A file made afresh, exclusively, where whatever had the name is removed first (a link itself,
+                   ///< not what it leads to). Where that cannot be removed, as a link on Windows, it fails.
+    CreatePrivate, ///< The same, readable by its owner alone where the platform has owners' rights (POSIX).
+};
+
+/// What a name in a folder stands for, as the file system holds it: a link is not followed.
+enum class EntryKind {
+    Missing,
+    File,  ///< A regular file of the name.
+    Link,  ///< A symbolic link, a reparse point, or on Windows a name whose file has another final path.
+    Other, ///< A folder, a device or a named pipe.
 };
 
 /// An open file, closed when the object goes.
@@ -29,6 +41,8 @@ public:
     ~File();
 
     std::optional<uint64_t> Size() const;
+    /// The number of names that the file has in its file system.
+    std::optional<uint32_t> Links() const;
 
     // Read and Write fail unless they transfer every byte.
     [[nodiscard]] bool Read(std::span<uint8_t> out) const;
@@ -47,8 +61,17 @@ private:
 
 /// Takes the place of a file that has the new name, in one step, and returns when the medium holds the change.
 [[nodiscard]] bool RenameFile(std::string_view from, std::string_view to);
+/// Deletes a file. On Windows only the file of the name: a link is left, since Wine would delete what it leads to.
 bool RemoveFile(std::string_view path);
-/// Lifts a file's write protection.
+/// Deletes a symbolic link itself, never what it leads to. False on Windows, which cannot tell the two apart under
+/// Wine.
+[[nodiscard]] bool RemoveLink(std::string_view path);
+/// Lifts a file's write protection. On Windows only that of the file of the name.
 [[nodiscard]] bool MakeWritable(std::string_view path);
+
+EntryKind KindOf(std::string_view path);
+
+/// Whether two paths name the same file, where both are files of their names.
+bool IsSameFile(std::string_view path, std::string_view other);
 
 } // namespace Platform

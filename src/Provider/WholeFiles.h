@@ -3,14 +3,17 @@
 #include "Platform/Files.h"
 #include "Provider/Boundary.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-/// \param maxLength  A longer file is not read: FieldTooLong.
+/// \param mode       Read, or ReadHere for a file of the name alone.
+/// \param maxLength  Longer files answer WrongFormat before anything is allocated.
 /// \return OpenFailed; ReadFailed; OutOfMemory, also for an empty file. `out` is filled only on success.
-StatusCode ReadWholeFile(std::string_view path, HostBlob& out, uint64_t maxLength = UINT32_MAX);
+StatusCode ReadWholeFile(std::string_view path, HostBlob& out, Platform::FileMode mode = Platform::FileMode::Read,
+                         uint64_t maxLength = UINT64_MAX);
 
 /// The longest file of each kind that a store reads. A longer one holds none of its objects, and is passed over unread,
 /// so that no file makes a load take memory or time beyond these.
@@ -35,8 +38,9 @@ StatusCode RemoveFilesHolding(std::string_view folder, std::string_view extensio
 /// Writes over the file where it is. \return FileCreationFailed; WriteFailed, which leaves what was written.
 StatusCode WriteWholeFile(std::string_view path, ZARNBase::ByteSpan bytes);
 
-/// Writes to "<path>.tmp", flushes and renames, so that a failure leaves an earlier file whole and nothing beside it:
-/// the temporary file is wiped, since it may hold a key. A link of the temporary name is not written through.
+/// Writes to the temporary path, flushes and renames, so that a failure leaves an earlier file whole and nothing beside
+/// it: the temporary file is wiped, since it may hold a key. What stands at the temporary name, as a power cut leaves
+/// it, is wiped first (a link or a file of several names only removed), and the file is made afresh.
 /// \param mode  CreateHere or CreatePrivate.
 /// \return FileCreationFailed; WriteFailed.
 StatusCode ReplaceWholeFile(std::string_view path, ZARNBase::ByteSpan bytes,
@@ -50,10 +54,20 @@ StatusCode ReplaceWholeFile(std::string_view path, ZARNBase::ByteSpan bytes,
 std::optional<std::string> FreePath(std::string_view folder, std::string_view fileName,
                                     const std::vector<std::string>& claimed);
 
-/// Overwrites the file in place, flushing each pass, then deletes it.
-/// \param touched  Set once the first pass may have reached the file, though the wipe fails.
-/// \return WriteFailed, also for a missing file; OpenFailed; ReadFailed; OutOfMemory; DeletionFailed.
-StatusCode WipeWholeFile(std::string_view path, bool& touched);
+/// "<path>.tmp", or where that name would pass 255 bytes a shorter one of the same folder and extension:
+/// "<start of the name>~<8 hex digits of a hash of it><extension>.tmp".
+std::string TemporaryPathOf(std::string_view path);
+
+/// Takes the file to its temporary path (see TemporaryPathOf), overwrites it there in place, flushing each pass, then
+/// deletes it; a wipe that stops leaves no damaged file under the name. Only a regular file with one name and no
+/// more than `maxSize` bytes is overwritten; another name of a file is only deleted, and a symbolic link removed
+/// itself (on POSIX: Windows refuses it with OpenFailed).
+/// \param touched  Set once the file may have left its name or been reached by a pass, though the wipe fails.
+/// \return WriteFailed, also for a missing file; OpenFailed; ReadFailed; DeletionFailed.
+StatusCode WipeWholeFile(std::string_view path, bool& touched, uint64_t maxSize = UINT64_MAX);
+
+/// WipeWholeFile without the move to the temporary name, for a temporary file itself.
+StatusCode WipeInPlace(std::string_view path, bool& touched, uint64_t maxSize = UINT64_MAX);
 
 /// Whether Windows takes a file of this stem for a device, whatever its extension ("NUL.cer" is NUL).
 bool IsDeviceName(std::string_view stem);

@@ -238,21 +238,19 @@ TEST_F(KeyFailures, AWriteThatFailsLeavesTheEarlierFileOfTheNameWhole)
     EXPECT_EQ(LoadableKeys("E:"), publicKeys);
 }
 
-TEST_F(KeyFailures, AWriteThatCannotTakeItsNameWipesWhatItWrote)
+TEST_F(KeyFailures, AWriteThatCannotTakeItsNameLeavesNoTemporaryFileAndWritesThroughNoOtherName)
 {
     const Handle<ICPPerformer> performer = PerformerFor("E:", OldPassword);
     const ByteVector secret(3000, 0xFF);
-    // The name is a folder, which the written file cannot take. A second name of the temporary file keeps what its
-    // own name would have left on the medium.
+    // The name is a folder, which the written file cannot take. The temporary name is a second name of another file,
+    // which is made afresh rather than written through.
     std::filesystem::create_directory(FileOf('E', "secret.dat"));
-    WriteBytes(FileOf('E', "secret.dat.tmp"), ToBytes("an earlier temporary file"));
-    std::filesystem::create_hard_link(FileOf('E', "secret.dat.tmp"), FileOf('E', "witness"));
+    WriteBytes(FileOf('E', "secret.dat.tmp"), ToBytes("another file"));
+    std::filesystem::create_hard_link(FileOf('E', "secret.dat.tmp"), FileOf('E', "other"));
     EXPECT_EQ(performer->WriteObject(0, "secret", In(secret)), Status::FileCreationFailed);
 
-    const ByteVector left = ReadBytes(FileOf('E', "witness"));
-    ASSERT_EQ(left.size(), secret.size());
-    EXPECT_EQ(std::count(left.begin(), left.end(), 0xFF), 0);
-    EXPECT_THAT(FilesOf('E'), ElementsAre("secret.dat", "witness"));
+    EXPECT_EQ(ReadBytes(FileOf('E', "other")), ToBytes("another file"));
+    EXPECT_THAT(FilesOf('E'), ElementsAre("other", "secret.dat"));
 }
 
 TEST_F(KeyFailures, TheHostTransformsKeyFilesWrittenUnderAPassword)

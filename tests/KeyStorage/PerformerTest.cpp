@@ -139,6 +139,10 @@ TEST_F(PerformerTest, RefusesEveryDiskOperationLoggedOutAndEveryBadArgumentLogge
     for (const char* bad : {"", "a\\b", "a/b", "E:a", "*", "a?", tooLong.c_str()}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(performer->WriteObject(0, bad, &data), Status::WrongParameter);
+    }
+    // A wildcard may reach a file that is there, where the platform allows it (see the platforms' tests).
+    for (const char* bad : {"", "a\\b", "a/b", "E:a", tooLong.c_str()}) {
+        SCOPED_TRACE(bad);
         EXPECT_EQ(performer->ObjectExists(0, bad, &exists), Status::WrongParameter);
         EXPECT_EQ(performer->ReadObject(0, bad, out.Out()), Status::WrongParameter);
         EXPECT_EQ(performer->DeleteObject(0, bad), Status::WrongParameter);
@@ -172,27 +176,26 @@ TEST_F(PerformerTest, RefusesTheNamesOfWindowsDevicesForKeysAndObjects)
     Blob container;
     ASSERT_EQ(key->Generate(KeyParametersId::Brainpool256, "", container.Out()), Status::Ok);
     const HostBlob data{3, const_cast<uint8_t*>(reinterpret_cast<const uint8_t*>("abc"))};
-    int32_t exists = 0;
-    Blob out;
-    // Windows opens the device whatever extension follows, and in any case: the file would never be written.
+    // Windows opens the device whatever extension follows, and in any case: the file would never be written. Whether
+    // a file that is there already is reached under such a name is for each platform to say (see their tests).
     for (const char* device : {"CON", "prn", "Aux", "NUL", "nul.backup", "COM1", "com9.key", "LPT1", "lpt9", "AUX ",
-                               "com0", "LPT\xB9", "com\xC2\xB2.key", "conin$", "CONOUT$"}) {
+                               "com0", "LPT\xB9", "com\xC2\xB2.key", "lpt\xB3", "conin$", "CONOUT$"}) {
         SCOPED_TRACE(device);
         EXPECT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, device), Status::WrongParameter);
         EXPECT_EQ(key->Import(device, "", container), Status::WrongParameter);
-        EXPECT_EQ(key->IsStored(device, &exists), Status::WrongParameter);
-        EXPECT_EQ(key->LoadStored(device), Status::WrongParameter);
-        EXPECT_EQ(key->DeleteStored(device), Status::WrongParameter);
         EXPECT_EQ(performer->WriteObject(0, device, &data), Status::WrongParameter);
-        EXPECT_EQ(performer->ObjectExists(1, device, &exists), Status::WrongParameter);
-        EXPECT_EQ(performer->ReadObject(2, device, out.Out()), Status::WrongParameter);
-        EXPECT_EQ(performer->DeleteObject(0, device), Status::WrongParameter);
     }
     ASSERT_EQ(key->Load(container, ""), Status::Ok);
     EXPECT_EQ(key->StoreTo("nul", nullptr), Status::WrongParameter);
     EXPECT_THAT(FilesOf('E'), IsEmpty());
 
-    // Names that only begin like a device are no device.
+    // Names that only begin like a device are no device, nor is one with a letter other than a superscript digit.
+    for (const char* name : {"com\xE9", "lpt\xC3\xA9"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(key->StoreTo(name, nullptr), Status::Ok);
+        EXPECT_EQ(key->DeleteStored(name), Status::Ok);
+        ASSERT_EQ(key->Load(container, ""), Status::Ok);
+    }
     for (const char* name : {"console", "com10", "nul1", "lpt", "auxiliary.key", "comp", "lpta.key"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(key->StoreTo(name, nullptr), Status::Ok);

@@ -51,7 +51,9 @@ StatusCode CVCertificateStore::Load()
                  Platform::ListFiles(m_folder, CertificateExtension).value_or(std::vector<std::string>{})) {
                 const std::string path = m_folder + '\\' + name;
                 OwnedBlob contents;
-                if (ReadWholeFile(path, contents, StoreFileLength::CVCertificate) != Status::Ok) continue;
+                if (ReadWholeFile(path, contents, Platform::FileMode::Read, StoreFileLength::CVCertificate) !=
+                    Status::Ok)
+                    continue;
                 try {
                     store->AddCertificateWithFile(CVCCertificate(BytesOf(&contents)), path);
                 } catch (const std::exception&) {

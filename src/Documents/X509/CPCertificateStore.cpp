@@ -144,7 +144,8 @@ StatusCode CPCertificateStore::Load()
 void CPCertificateStore::LoadFile(const std::string& path, bool isCRL)
 {
     OwnedBlob contents;
-    if (ReadWholeFile(path, contents, isCRL ? StoreFileLength::CRL : StoreFileLength::Certificate) != Status::Ok) {
+    if (ReadWholeFile(path, contents, Platform::FileMode::Read,
+                      isCRL ? StoreFileLength::CRL : StoreFileLength::Certificate) != Status::Ok) {
         return;
     }
     const ByteSpan bytes = BytesOf(&contents);

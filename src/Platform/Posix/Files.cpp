@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 namespace Platform {
 namespace {
@@ -21,19 +22,16 @@ int OpenDescriptor(const std::string& path, FileMode mode)
     constexpr int Always = O_CLOEXEC | O_NONBLOCK;
     switch (mode) {
     case FileMode::Read: return open(path.c_str(), Always | O_RDONLY);
+    case FileMode::ReadHere: return open(path.c_str(), Always | O_RDONLY | O_NOFOLLOW);
     case FileMode::Overwrite: return open(path.c_str(), Always | O_WRONLY | O_NOFOLLOW);
     case FileMode::Create: return open(path.c_str(), Always | O_WRONLY | O_CREAT | O_TRUNC, Everyone);
-    case FileMode::CreateHere: {
-        const int descriptor = open(path.c_str(), Always | O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, Everyone);
-        if (descriptor >= 0 || errno != ELOOP) return descriptor;
-        // A link, which may lead out of the folder. Where it cannot be removed, no file is made.
-        unlink(path.c_str());
-        return open(path.c_str(), Always | O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, Everyone);
-    }
+    case FileMode::CreateHere:
     case FileMode::CreatePrivate:
-        // A file that is there already would keep its rights and its readers.
+        // A file that is there already would keep its rights, its readers and its other names, and a link may lead
+        // out of the folder. Where the name cannot be freed, no file is made.
         unlink(path.c_str());
-        return open(path.c_str(), Always | O_WRONLY | O_CREAT | O_EXCL, OwnerOnly);
+        return open(path.c_str(), Always | O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW,
+                    mode == FileMode::CreatePrivate ? OwnerOnly : Everyone);
     }
     return -1;
 }
@@ -70,6 +68,7 @@ std::optional<File> File::Open(std::string_view path, FileMode mode)
     File file(descriptor);
     struct stat status {};
     if (fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) return std::nullopt;
+    if ((mode == FileMode::ReadHere || mode == FileMode::Overwrite) && !S_ISREG(status.st_mode)) return std::nullopt;
     return file;
 }
 
@@ -83,6 +82,15 @@ std::optional<uint64_t> File::Size() const
     struct stat status {};
     if (fstat(static_cast<int>(m_handle), &status) != 0) return std::nullopt;
     return static_cast<uint64_t>(status.st_size);
+}
+
+std::optional<uint32_t> File::Links() const
+{
+    struct stat status {};
+    if (fstat(static_cast<int>(m_handle), &status) != 0 || !std::in_range<uint32_t>(status.st_nlink)) {
+        return std::nullopt;
+    }
+    return static_cast<uint32_t>(status.st_nlink);
 }
 
 bool File::Read(std::span<uint8_t> out) const
@@ -116,6 +124,29 @@ bool RenameFile(std::string_view from, std::string_view to)
 bool RemoveFile(std::string_view path)
 {
     return unlink(NativePath(path).c_str()) == 0;
+}
+
+bool RemoveLink(std::string_view path)
+{
+    const std::string native = NativePath(path);
+    struct stat status {};
+    return lstat(native.c_str(), &status) == 0 && S_ISLNK(status.st_mode) && unlink(native.c_str()) == 0;
+}
+
+EntryKind KindOf(std::string_view path)
+{
+    struct stat status {};
+    if (lstat(NativePath(path).c_str(), &status) != 0) return errno == ENOENT ? EntryKind::Missing : EntryKind::Other;
+    if (S_ISREG(status.st_mode)) return EntryKind::File;
+    return S_ISLNK(status.st_mode) ? EntryKind::Link : EntryKind::Other;
+}
+
+bool IsSameFile(std::string_view path, std::string_view other)
+{
+    struct stat first {
+    }, second{};
+    return lstat(NativePath(path).c_str(), &first) == 0 && lstat(NativePath(other).c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 bool MakeWritable(std::string_view path)

@@ -1,7 +1,11 @@
 #include "Platform/Folders.h"
 
+#include "Platform/Files.h"
+
 #include <windows.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace Platform {
@@ -42,7 +46,65 @@ std::optional<std::string> NarrowName(const wchar_t* wide)
     return narrow;
 }
 
+/// The name as the file functions' code page comes nearest.
+std::string LossyName(const wchar_t* wide)
+{
+    const int length = WideCharToMultiByte(FileCodePage(), 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 0) return {};
+    std::string narrow(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(FileCodePage(), 0, wide, -1, narrow.data(), length, nullptr, nullptr);
+    narrow.resize(std::strlen(narrow.c_str()));
+    return narrow;
+}
+
+/// Whether Windows takes the name as it is: it forbids some characters, and drops a dot or space at the end.
+bool IsWholeName(std::string_view name)
+{
+    constexpr std::string_view Forbidden = "<>:\"/\\|?*";
+    return !name.empty() && !name.ends_with('.') && !name.ends_with(' ') &&
+           std::ranges::none_of(name, [&](char character) {
+               return static_cast<unsigned char>(character) < ' ' ||
+                      Forbidden.find(character) != std::string_view::npos;
+           });
+}
+
 } // namespace
+
+const bool NamesOfDevicesOpenDevices = true;
+
+std::optional<std::vector<FolderEntry>> ReadEntries(std::string_view folder)
+{
+    if (folder.empty()) return std::nullopt;
+    const std::optional<std::wstring> pattern = Widened(std::string(folder) + "\\*", 0);
+    if (!pattern) return std::nullopt;
+
+    std::vector<FolderEntry> entries;
+    WIN32_FIND_DATAW entry{};
+    HANDLE handle = FindFirstFileW(pattern->c_str(), &entry);
+    if (handle == INVALID_HANDLE_VALUE) {
+        if (GetLastError() == ERROR_FILE_NOT_FOUND) return entries;
+        return std::nullopt;
+    }
+
+    const std::unique_ptr<void, decltype(&FindClose)> search(handle, FindClose);
+    do {
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        const std::optional<std::string> own = NarrowName(entry.cFileName);
+        FolderEntry found{own ? *own : LossyName(entry.cFileName), false, own && IsWholeName(*own)};
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            found.isLink = true;
+        } else if (found.ownName) {
+            // Wine shows a symbolic link as the file that it leads to, and the open tells them apart. A name that opens
+            // no file of the folder, such as a device's, is not its own.
+            const EntryKind kind = KindOf(std::string(folder) + "\\" + found.name);
+            found.isLink = kind == EntryKind::Link;
+            found.ownName = kind == EntryKind::File || found.isLink;
+        }
+        entries.push_back(std::move(found));
+    } while (FindNextFileW(handle, &entry));
+    if (GetLastError() != ERROR_NO_MORE_FILES) return std::nullopt;
+    return entries;
+}
 
 bool IsShortNameOfAnother(std::string_view path)
 {

@@ -1,5 +1,7 @@
 #include "../TestDrives.h"
 
+#include "HostFiles.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -38,6 +40,8 @@ void TestDrives::Empty() const
 {
     for (const char drive : {'E', 'G'}) {
         for (const fs::path& entry : EntriesOf(drive)) {
+            // Wine's file functions would reach what a link leads to, or a device.
+            if (RemoveOnHost(std::string{drive, ':', '\\'}, entry.filename().string())) continue;
             fs::permissions(entry, fs::perms::owner_write, fs::perm_options::add);
             fs::remove_all(entry);
         }
