@@ -50,8 +50,9 @@ public:
     /// must hold exactly one content type and one message digest, each of one value (RFC 5652, 5.3): the digest the
     /// content's, the content type the LDS security object's. An ECDSA signature value counts only in DER. May be
     /// called again with another certificate, as by a host that tries each certificate that the EF.SOD carries; each
-    /// call judges its own. \param certificate    The document signer's certificate entity. \param algorithmName  If
-    /// not null, 257 bytes for the name of the signature algorithm, such as
+    /// call judges its own.
+    /// \param certificate    The document signer's certificate entity.
+    /// \param algorithmName  If not null, 257 bytes for the name of the signature algorithm, such as
     ///                       "RSA/EMSA3(SHA-256)" or "ECDSA/EMSA1(SHA-256)", or its dotted OID.
     /// \return WrongSignature if it does not verify, and for signed attributes with no content type or message digest,
     ///         two of either, or one of no value or of two; WrongState before Decode and for a certificate entity that
