@@ -35,6 +35,7 @@ public:
     virtual StatusCode ZARN_CALL Load(const HostBlob* pkcs8, const char* password) = 0;
 
     /// Slot 4. Binds a performer, with a reference of its own, and gives back the one bound before; null unbinds.
+    /// \return WrongParameter for an entity that is not a performer of this library; the one bound before stays.
     virtual StatusCode ZARN_CALL SetPerformer(ICPPerformer* performer) = 0;
 
     /// Slot 5. \param out  The bound performer with a reference for the caller to release.
@@ -71,7 +72,8 @@ public:
     /// Slot 12. Stores the key held under a name on the drive of a performer, under its password; the entity's name
     /// stays.
     /// \param target  A logged-in performer whose drive is there, or null for the bound one.
-    /// \return WrongState without a key, or without a logged-in performer.
+    /// \return WrongState without a key, or without a logged-in performer; WrongParameter for a target that is not a
+    ///         performer of this library.
     virtual StatusCode ZARN_CALL StoreTo(const char* name, ICPPerformer* target) = 0;
 
     /// Slot 13. Moves the key's file to a new name on the performer's drive: writes the new file, then wipes the old.

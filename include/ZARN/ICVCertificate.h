@@ -11,8 +11,9 @@
 /// UTC of its expiration date.
 class ICVCertificate : public IZARNSerializableEntity {
 public:
-    /// Slot 6. Checks the held certificate's signature with the key of its issuer's certificate, or with its own key
-    /// when `issuer` is null (a self-signed CVCA certificate). An issuer's key without domain parameters cannot be
+    /// Slot 6. Checks the held certificate's signature with the key of its issuer's certificate, in the scheme that the
+    /// issuer's certificate names, or with its own key and scheme when `issuer` is null (a self-signed CVCA
+    /// certificate). An issuer's key without domain parameters cannot be
     /// completed here: the Brainpool curve that its hash suggests is taken; a CVCertificatesStore completes it
     /// from the chain.
     /// \return WrongSignature if it does not verify; WrongState also for an empty issuer; TransformationFailed if the

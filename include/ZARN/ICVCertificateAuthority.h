@@ -7,12 +7,13 @@ class ICPPrivateKey;
 
 /// Makes card-verifiable certificates, requests and authenticated requests (BSI TR-03110-3, appendix C) with the
 /// keys of ICPPrivateKey entities; made by IZARN::CreateEntity with EntityType::CVCertificateAuthority. New objects
-/// are signed with ECDSA (plain r || s) or RSA-PSS, in the scheme of the key's holder. Every result is a new entity
-/// for the caller to release.
+/// are signed with ECDSA (plain r || s) or RSA-PSS. A certificate is signed in the scheme of its issuer's certificate
+/// and names the scheme of its holder's key; requests are signed in the scheme of their own key. Every result is a
+/// new entity for the caller to release.
 /// Each method answers WrongParameter for a null argument, an entity that holds nothing, or a hash id other than
 /// HashAlgorithmId's; TransformationFailed when making fails (as for a key of another kind than RSA or ECDSA, a
-/// scheme without an OID such as RSA-PSS with SHA-224, or a key that is not the certificate's); CreationFailed when
-/// the result entity cannot be made.
+/// scheme without an OID such as RSA-PSS with SHA-224, a key of another algorithm than the scheme it signs in, or a
+/// key that is not the certificate's); CreationFailed when the result entity cannot be made.
 class ICVCertificateAuthority : public IZARNEntity {
 public:
     /// Slot 2. A self-signed CVCA certificate: both references the properties' holder reference, the properties'
@@ -26,8 +27,9 @@ public:
     virtual StatusCode ZARN_CALL CreateRequest(ICPPrivateKey* key, ICVCertificateProperties* properties,
                                                uint32_t hashId, ICVCertificateRequest** out) = 0;
 
-    /// Slot 4. The certificate of a request under the issuer: the request's holder reference, key and scheme, the
-    /// issuer's access rights, the properties' dates. Under a CVCA the holder is a domestic document verifier if the
+    /// Slot 4. The certificate of a request under the issuer, signed in the issuer's scheme: the request's holder
+    /// reference, key and scheme, the issuer's access rights, the properties' dates. The request's key must be of the
+    /// issuer key's algorithm (TransformationFailed). Under a CVCA the holder is a domestic document verifier if the
     /// properties' role is CVCRoleId::DomesticDV, else a foreign one; under a document verifier an inspection
     /// system. The hash id is only tested. A request whose own signature does not verify is refused, as are a request
     /// whose EC key lies on another domain than the issuer's key and an inspection system as the issuer

@@ -67,11 +67,13 @@ public:
     virtual StatusCode ZARN_CALL IsCertificateVerified(ICVCertificate* certificate, HostBool* verified) = 0;
 
     /// Slot 16. Verifies the certificate and its chain up to a stored self-signed CVCA certificate: the certificate
-    /// at the time, each issuer at the effective date of the certificate that it issued. An EC key without domain
-    /// parameters takes those of its issuer. A self-signed certificate verifies only if it is stored.
+    /// at the time, each issuer at the effective date of the certificate that it issued. Each signature is checked
+    /// under the issuer's key in the scheme that the issuer's certificate names (BSI TR-03110-3). An EC key without
+    /// domain parameters takes those of its issuer. A self-signed certificate verifies only if it is stored.
     /// \param time    UTC; null for now.
     /// \param status  0 verified, 2 a bad signature, 3 no issuer (or a chain that runs in a circle), 4 not yet
-    ///                valid, 5 expired, 6 an inspection system as an issuer.
+    ///                valid, 5 expired, 6 a role out of place: an inspection system as an issuer, a certificate of
+    ///                the CVCA role issued by another than a CVCA, or a self-signed root of another role than CVCA.
     /// \return WrongParameter also for a time that is not valid; TransformationFailed if an issuer's key cannot be
     ///         read.
     virtual StatusCode ZARN_CALL CheckCertificate(ICVCertificate* certificate, const HostTime* time,
@@ -82,7 +84,8 @@ public:
     virtual StatusCode ZARN_CALL GetChain(ICVCertificate* certificate, ICVCertificatesList** out) = 0;
 
     /// Slot 18. A new list from a certificate that the authority issued down to an inspection system, each valid at
-    /// the time (UTC; null for now) and the first such in the order of adding.
+    /// the time (UTC; null for now) and the first such in the order of adding; a certificate of the CVCA role below
+    /// another than a CVCA is passed over.
     /// \return TransformationFailed if there is no such chain.
     virtual StatusCode ZARN_CALL GetAuthorityChain(ICVCertificate* authority, const HostTime* time,
                                                    ICVCertificatesList** out) = 0;

@@ -21,8 +21,9 @@ public:
     /// \param auxiliaryData May be null.
     /// \param signature     ECDSA: r || s, each as long as the order. RSA: as long as the modulus. Free it with
     ///                      IZARN::FreeBlob.
-    /// \return WrongParameter for a null or empty argument, an OID text of more than 256 characters, or an entity
-    ///         that is no private key entity; WrongState for a key entity that holds no key; NotSupported for an OID
+    /// \return WrongParameter for a null or empty argument, an OID text of more than 256 characters, an entity
+    ///         that is no private key entity, or an OID of another key algorithm than the key's (an ECDSA scheme for
+    ///         an RSA key, or the reverse); WrongState for a key entity that holds no key; NotSupported for an OID
     ///         without a name; TransformationFailed when signing fails, as when fixedRandom runs out.
     virtual StatusCode ZARN_CALL Sign(ICPPrivateKey* key, const char* signatureOID, const HostBlob* partA,
                                       const HostBlob* partB, const HostBlob* partC, const HostBlob* fixedRandom,

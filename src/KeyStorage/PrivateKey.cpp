@@ -117,6 +117,8 @@ StatusCode CPPrivateKey::Load(const HostBlob* pkcs8, const char* password)
 
 StatusCode CPPrivateKey::SetPerformer(ICPPerformer* performer)
 {
+    // Any entity may come in the performer's place; none but a performer of ours is called.
+    if (performer && !CPPerformer::Of(performer)) return Status::WrongParameter;
     // Taken first, so that binding the same performer again keeps it alive.
     if (performer) performer->AddRef();
     ReleasePerformer();
@@ -200,10 +202,12 @@ StatusCode CPPrivateKey::StoreTo(const char* name, ICPPerformer* target)
     if (!CPRemovableDisk::IsName(name)) return Status::WrongParameter;
     CPPerformer* performer = nullptr;
     if (target) {
+        CPPerformer* candidate = CPPerformer::Of(target);
+        if (!candidate) return Status::WrongParameter;
         int32_t ready = 0;
-        const StatusCode state = target->GetState(1, &ready);
+        const StatusCode state = candidate->GetState(1, &ready);
         if (state != Status::Ok) return state;
-        performer = ready ? CPPerformer::Of(target) : nullptr;
+        performer = ready ? candidate : nullptr;
     } else {
         performer = LoggedInPerformer();
     }

@@ -1,4 +1,5 @@
 #include "Support/Host.h"
+#include "Support/TestPKI.h"
 
 #include <gmock/gmock.h>
 
@@ -26,6 +27,15 @@ Handle<ICVCertificateProperties> Properties(const char* mnemonic, uint32_t role,
     Require(properties->SetRole(role));
     Require(properties->SetAccessRights(rights));
     return properties;
+}
+
+/// The private key entity that holds an OpenSSL key.
+Handle<ICPPrivateKey> Loaded(EVP_PKEY* key)
+{
+    const auto info = OpenSSL::Own(EVP_PKEY2PKCS8(key));
+    auto entity = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    Require(entity->Load(In(OpenSSL::Encode(i2d_PKCS8_PRIV_KEY_INFO, info.get())), ""));
+    return entity;
 }
 
 uint32_t RoleOf(ICVCertificate* certificate)
@@ -166,6 +176,16 @@ TEST(CVCertificateAuthority, RefusesWhatItCannotMake)
     EXPECT_EQ(Holder(link), "ZZNEWCA00001");
     EXPECT_EQ(link->Verify(certificate), Status::Ok);
     EXPECT_EQ(authority->SignCertificate(key, certificate, nullptr, link.Out()), Status::WrongParameter);
+
+    // An RSA key never signs in a scheme of ECDSA: it would apply its private exponent to a bare digest.
+    auto rsaKey = NewKey(KeyParametersId::RSA1024);
+    Handle<ICVCertificateSignedRequest> authenticated;
+    EXPECT_EQ(authority->SignCertificate(rsaKey, certificate, newRoot, link.Out()), Status::TransformationFailed);
+    EXPECT_EQ(authority->CreateAuthenticatedRequest(rsaKey, certificate, request, authenticated.Out()),
+              Status::TransformationFailed);
+    EXPECT_EQ(
+        authority->IssueCertificate(rsaKey, certificate, request, dvProperties, HashAlgorithmId::SHA256, issued.Out()),
+        Status::TransformationFailed);
 }
 
 TEST(CVCertificateProperties, KeepsItsFieldsAndExchangesThemAsDER)
@@ -227,4 +247,51 @@ TEST(CVCertificateProperties, GivesANewRecordTheCurrentTimeWhenEncoded)
     const std::string effective = hex.substr(hex.find("170D") + 4, 26);
     EXPECT_EQ(hex.substr(hex.find("170D", hex.find("170D") + 4) + 4, 26), effective);
     EXPECT_THAT(hex, testing::EndsWith("020100020101"));
+}
+
+TEST(CVCertificateAuthority, SignsInTheIssuersSchemeAndCertifiesTheRequestersScheme)
+{
+    // BSI TR-03110-3, C.1: the issuer signs in the scheme of its own certificate; the issued certificate names the
+    // scheme that its holder asked for in the request.
+    using TestPKI::ECDSAWithSHA1;
+    using TestPKI::ECDSAWithSHA256;
+    const auto cvcaKey = TestPKI::NewCVKey(), dvKey = TestPKI::NewCVKey();
+    const auto cvcaEntity = Loaded(cvcaKey.get()), dvEntity = Loaded(dvKey.get());
+    const auto systemEntity = NewKey(KeyParametersId::Brainpool256);
+    auto authority = Create<ICVCertificateAuthority>(EntityType::CVCertificateAuthority);
+    auto cvcaProperties = Properties("ISSCA", CVCRoleId::CVCA, At(2026, 1, 1), At(2029, 1, 1));
+    auto dvProperties = Properties("ISSDV", CVCRoleId::DomesticDV, At(2026, 2, 1), At(2026, 6, 30));
+    auto systemProperties = Properties("ISSIS", CVCRoleId::InspectionSystem, At(2026, 3, 1), At(2026, 4, 30));
+
+    Handle<ICVCertificate> cvca, dv, system;
+    Handle<ICVCertificateRequest> dvRequest, systemRequest;
+    ASSERT_EQ(authority->CreateSelfSignedCertificate(cvcaEntity, cvcaProperties, HashAlgorithmId::SHA256, cvca.Out()),
+              Status::Ok);
+    ASSERT_EQ(authority->CreateRequest(dvEntity, dvProperties, HashAlgorithmId::SHA1, dvRequest.Out()), Status::Ok);
+    ASSERT_EQ(authority->IssueCertificate(cvcaEntity, cvca, dvRequest, dvProperties, HashAlgorithmId::SHA1, dv.Out()),
+              Status::Ok);
+    ASSERT_EQ(authority->CreateRequest(systemEntity, systemProperties, HashAlgorithmId::SHA256, systemRequest.Out()),
+              Status::Ok);
+    ASSERT_EQ(authority->IssueCertificate(dvEntity, dv, systemRequest, systemProperties, HashAlgorithmId::SHA256,
+                                          system.Out()),
+              Status::Ok);
+
+    EXPECT_TRUE(TestPKI::CVVerifiesUnder(Encoded(dv), cvcaKey.get(), ECDSAWithSHA256));
+    EXPECT_FALSE(TestPKI::CVVerifiesUnder(Encoded(dv), cvcaKey.get(), ECDSAWithSHA1));
+    EXPECT_TRUE(TestPKI::CVVerifiesUnder(Encoded(system), dvKey.get(), ECDSAWithSHA1));
+    const auto schemeOf = [](ICVCertificate* certificate) {
+        char oid[257] = {};
+        Require(certificate->GetPublicKey(nullptr, oid, nullptr, nullptr));
+        return std::string(oid);
+    };
+    EXPECT_EQ(schemeOf(dv), ECDSAWithSHA1.oid);
+    EXPECT_EQ(schemeOf(system), ECDSAWithSHA256.oid);
+
+    auto store = Create<ICVCertificatesStore>(EntityType::CVCertificateStore);
+    ASSERT_EQ(store->AddCertificateInMemory(cvca), Status::Ok);
+    ASSERT_EQ(store->AddCertificateInMemory(dv), Status::Ok);
+    const HostTime issued = At(2026, 3, 1);
+    uint32_t status = 99;
+    ASSERT_EQ(store->CheckCertificate(system, &issued, &status), Status::Ok);
+    EXPECT_EQ(status, 0u);
 }

@@ -2,6 +2,7 @@
 #include "Support/Cases.h"
 #include "Support/Host.h"
 #include "Support/TemporaryFolder.h"
+#include "Support/TestPKI.h"
 
 #include <gmock/gmock.h>
 
@@ -22,6 +23,25 @@ std::vector<ByteVector> Contents(ICVCertificatesList* list)
         certificates.push_back(Encoded(certificate));
     }
 }
+
+/// A store that holds the certificates in memory.
+Handle<ICVCertificatesStore> StoreOf(const std::vector<ByteVector>& certificates)
+{
+    auto store = Create<ICVCertificatesStore>(EntityType::CVCertificateStore);
+    for (const ByteVector& certificate : certificates) Require(store->AddCertificateInMemoryEncoded(In(certificate)));
+    return store;
+}
+
+uint32_t Verdict(ICVCertificatesStore* store, ByteView certificate, HostTime time = At(2026, 3, 1))
+{
+    uint32_t status = 99;
+    Require(store->CheckCertificate(Certificate(certificate), &time, &status));
+    return status;
+}
+
+using TestPKI::CVRole::CVCA;
+using TestPKI::CVRole::DomesticDV;
+using TestPKI::CVRole::InspectionSystem;
 
 } // namespace
 
@@ -335,4 +355,130 @@ TEST(CVCertificateStore, SaysVerifiedOnlyWhereCheckCertificateWould)
     EXPECT_EQ(verified, 0) << "its root is gone";
     ASSERT_EQ(store->CheckCertificate(Certificate(chain.dv), &issued, &status), Status::Ok);
     EXPECT_EQ(status, 3u);
+}
+
+TEST(CVCertificateStore, VerifiesEachCertificateUnderTheSchemeOfItsIssuer)
+{
+    // BSI TR-03110-3, C.1: the issuer signs with its own key in the scheme that its own certificate names; the
+    // subject's scheme tells how the subject signs. Here each authority signs in a scheme other than its subject's.
+    using TestPKI::ECDSAWithSHA1;
+    using TestPKI::ECDSAWithSHA256;
+    const auto oldKey = TestPKI::NewCVKey(), cvcaKey = TestPKI::NewCVKey(), dvKey = TestPKI::NewCVKey(),
+               systemKey = TestPKI::NewCVKey();
+    // The first CVCA signs itself in SHA-1; its successor's key is for SHA-256, and the link certificate that
+    // vouches for it is signed by the old key in SHA-1.
+    const ByteVector first = TestPKI::MakeCVCertificate({.authority = "ZZSCHCA00001",
+                                                         .holder = "ZZSCHCA00001",
+                                                         .key = oldKey.get(),
+                                                         .scheme = ECDSAWithSHA1,
+                                                         .withDomain = true,
+                                                         .signerScheme = ECDSAWithSHA1});
+    const auto link = [&](TestPKI::CVScheme signedIn) {
+        return TestPKI::MakeCVCertificate({.authority = "ZZSCHCA00001",
+                                           .holder = "ZZSCHCA00002",
+                                           .key = cvcaKey.get(),
+                                           .scheme = ECDSAWithSHA256,
+                                           .withDomain = true,
+                                           .signer = oldKey.get(),
+                                           .signerScheme = signedIn});
+    };
+    const auto dv = [&](TestPKI::CVScheme signedIn) {
+        return TestPKI::MakeCVCertificate({.authority = "ZZSCHCA00002",
+                                           .holder = "ZZSCHDV00001",
+                                           .chat = DomesticDV | 3,
+                                           .key = dvKey.get(),
+                                           .scheme = ECDSAWithSHA1,
+                                           .signer = cvcaKey.get(),
+                                           .signerScheme = signedIn});
+    };
+    const auto system = [&](TestPKI::CVScheme signedIn) {
+        return TestPKI::MakeCVCertificate({.authority = "ZZSCHDV00001",
+                                           .holder = "ZZSCHIS00001",
+                                           .chat = InspectionSystem | 1,
+                                           .key = systemKey.get(),
+                                           .scheme = ECDSAWithSHA256,
+                                           .signer = dvKey.get(),
+                                           .signerScheme = signedIn,
+                                           .effective = {2, 6, 0, 2, 0, 1}});
+    };
+    ASSERT_TRUE(TestPKI::CVVerifiesUnder(link(ECDSAWithSHA1), oldKey.get(), ECDSAWithSHA1));
+    ASSERT_TRUE(TestPKI::CVVerifiesUnder(dv(ECDSAWithSHA256), cvcaKey.get(), ECDSAWithSHA256));
+
+    const auto store = StoreOf({first, link(ECDSAWithSHA1), dv(ECDSAWithSHA256)});
+    EXPECT_EQ(Verdict(store, first), 0u);
+    EXPECT_EQ(Verdict(store, link(ECDSAWithSHA1)), 0u);
+    EXPECT_EQ(Verdict(store, dv(ECDSAWithSHA256)), 0u);
+    EXPECT_EQ(Verdict(store, system(ECDSAWithSHA1)), 0u);
+    // The same keys, each signature made in the subject's scheme: none is the issuer's.
+    EXPECT_EQ(Verdict(store, system(ECDSAWithSHA256)), 2u);
+    EXPECT_EQ(Verdict(StoreOf({first, link(ECDSAWithSHA256)}), link(ECDSAWithSHA256)), 2u);
+    EXPECT_EQ(Verdict(StoreOf({first, link(ECDSAWithSHA1), dv(ECDSAWithSHA1)}), system(ECDSAWithSHA1)), 2u);
+
+    // The certificate entity checks a signature the same way (under issuers whose keys carry their domain).
+    EXPECT_EQ(Certificate(dv(ECDSAWithSHA256))->Verify(Certificate(link(ECDSAWithSHA1))), Status::Ok);
+    EXPECT_EQ(Certificate(dv(ECDSAWithSHA1))->Verify(Certificate(link(ECDSAWithSHA1))), Status::WrongSignature);
+    EXPECT_EQ(Certificate(link(ECDSAWithSHA1))->Verify(Certificate(first)), Status::Ok);
+    EXPECT_EQ(Certificate(first)->Verify(nullptr), Status::Ok);
+}
+
+TEST(CVCertificateStore, TakesTheRoleOfCVCAOnlyFromACVCA)
+{
+    // BSI TR-03110-3, 2.2: a CVCA signs itself or its successor, and certificates of document verifiers; those sign
+    // the terminals' certificates. Verdicts: 0 verified, 6 a role out of place.
+    const auto cvcaKey = TestPKI::NewCVKey(), dvKey = TestPKI::NewCVKey(), otherKey = TestPKI::NewCVKey(),
+               systemKey = TestPKI::NewCVKey();
+    const auto made = [](const char* authority, const char* holder, uint8_t chat, EVP_PKEY* key, EVP_PKEY* signer) {
+        return TestPKI::MakeCVCertificate({.authority = authority,
+                                           .holder = holder,
+                                           .chat = chat,
+                                           .key = key,
+                                           .withDomain = key == signer,
+                                           .signer = signer});
+    };
+    const ByteVector cvca = made("ZZROLCA00001", "ZZROLCA00001", CVCA | 3, cvcaKey.get(), cvcaKey.get());
+    const ByteVector dv = made("ZZROLCA00001", "ZZROLDV00001", DomesticDV | 1, dvKey.get(), cvcaKey.get());
+    // A document verifier that makes itself an authority of both rights, and what it signs.
+    const ByteVector madeCVCA = made("ZZROLDV00001", "ZZROLCA00002", CVCA | 3, otherKey.get(), dvKey.get());
+    const ByteVector underMade =
+        made("ZZROLCA00002", "ZZROLIS00001", InspectionSystem | 3, systemKey.get(), otherKey.get());
+    // A self-signed document verifier, and what it signs.
+    const ByteVector selfDV = made("ZZROLDV00002", "ZZROLDV00002", DomesticDV | 3, otherKey.get(), otherKey.get());
+    const ByteVector underSelfDV =
+        made("ZZROLDV00002", "ZZROLIS00002", InspectionSystem | 3, systemKey.get(), otherKey.get());
+    // What TR-03110 leaves possible: a document verifier under another, a terminal straight under the CVCA.
+    const ByteVector dvUnderDV = made("ZZROLDV00001", "ZZROLDV00003", DomesticDV | 1, otherKey.get(), dvKey.get());
+    const ByteVector underDVs =
+        made("ZZROLDV00003", "ZZROLIS00003", InspectionSystem | 1, systemKey.get(), otherKey.get());
+    const ByteVector underCVCA =
+        made("ZZROLCA00001", "ZZROLIS00004", InspectionSystem | 3, systemKey.get(), cvcaKey.get());
+
+    const auto store = StoreOf({cvca, dv, madeCVCA, selfDV, dvUnderDV});
+    const struct {
+        const char* what;
+        const ByteVector& certificate;
+        uint32_t verdict;
+    } rows[] = {
+        {"a CVCA made by a document verifier", madeCVCA, 6},
+        {"a terminal under it", underMade, 6},
+        {"a self-signed document verifier", selfDV, 6},
+        {"a terminal under it", underSelfDV, 6},
+        {"the CVCA", cvca, 0},
+        {"a document verifier under another", dvUnderDV, 0},
+        {"a terminal under both", underDVs, 0},
+        {"a terminal under the CVCA", underCVCA, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(Verdict(store, row.certificate), row.verdict);
+    }
+    Handle<ICVCertificatesList> list;
+    EXPECT_EQ(store->GetChain(Certificate(underMade), list.Out()), Status::TransformationFailed);
+    Handle<ICVCertificate> root;
+    EXPECT_EQ(store->GetRootCertificate(Certificate(underSelfDV), root.Out()), Status::TransformationFailed);
+
+    // Downwards, the document verifier's made CVCA comes first in the store, and is passed over.
+    const auto both = StoreOf({cvca, dv, madeCVCA, underMade, dvUnderDV, underDVs});
+    const HostTime now = At(2026, 3, 1);
+    ASSERT_EQ(both->GetAuthorityChain(Certificate(dv), &now, list.Out()), Status::Ok);
+    EXPECT_EQ(Contents(list), (std::vector<ByteVector>{dvUnderDV, underDVs}));
 }

@@ -4,6 +4,7 @@
 #include "Support/Host.h"
 #include "Support/OpenSSL.h"
 #include "Support/TemporaryFolder.h"
+#include "Support/TestPKI.h"
 #include "Support/TimeZone.h"
 
 #include <gmock/gmock.h>
@@ -275,4 +276,58 @@ TEST(CVCertificateStore, NamesTheFileOfALongHolderReferenceByItsFirst64Character
     uint32_t count = 0;
     ASSERT_EQ(reopened->GetCertificatesCount(0, 0, &count), Status::Ok);
     EXPECT_EQ(count, 1u);
+}
+
+TEST(CVCertificate, RefusesDatesThatAreNoDayOfTheCalendar)
+{
+    // Six digits YYMMDD (BSI TR-03110-3, D.2.1.3); a chip compares them as they stand, so a date that rolls over to
+    // another day would be read otherwise than the chip reads it.
+    const auto key = TestPKI::NewCVKey();
+    const auto made = [&](ByteVector effective, ByteVector expiration) {
+        return TestPKI::MakeCVCertificate({.authority = "ZZDATECA00001",
+                                           .holder = "ZZDATECA00001",
+                                           .key = key.get(),
+                                           .effective = std::move(effective),
+                                           .expiration = std::move(expiration)});
+    };
+    const ByteVector good = {2, 6, 0, 1, 0, 1};
+    const struct {
+        const char* what;
+        ByteVector date;
+    } impossible[] = {
+        {"month 00", {2, 6, 0, 0, 0, 1}},         {"month 13", {2, 6, 1, 3, 0, 1}},
+        {"day 00", {2, 6, 0, 5, 0, 0}},           {"day 32", {2, 6, 0, 1, 3, 2}},
+        {"31 April", {2, 6, 0, 4, 3, 1}},         {"30 February", {2, 8, 0, 2, 3, 0}},
+        {"29 February 2027", {2, 7, 0, 2, 2, 9}}, {"2030-99-99", {3, 0, 9, 9, 9, 9}},
+    };
+    for (const auto& row : impossible) {
+        SCOPED_TRACE(row.what);
+        for (const ByteVector& der : {made(row.date, good), made(good, row.date)}) {
+            auto certificate = Create<ICVCertificate>(EntityType::CVCertificate);
+            EXPECT_EQ(certificate->Decode(In(der)), Status::WrongFormat);
+            auto store = Create<ICVCertificatesStore>(EntityType::CVCertificateStore);
+            EXPECT_EQ(store->AddCertificateInMemoryEncoded(In(der)), Status::WrongFormat);
+            uint32_t count = 99;
+            ASSERT_EQ(store->GetCertificatesCount(0, 0, &count), Status::Ok);
+            EXPECT_EQ(count, 0u);
+        }
+    }
+
+    const struct {
+        ByteVector date;
+        HostTime day;
+    } possible[] = {
+        {{2, 8, 0, 2, 2, 9}, At(2028, 2, 29)},
+        {{0, 0, 0, 2, 2, 9}, At(2000, 2, 29)},
+        {{2, 6, 0, 4, 3, 0}, At(2026, 4, 30)},
+        {{9, 9, 1, 2, 3, 1}, At(2099, 12, 31)},
+    };
+    for (const auto& row : possible) {
+        SCOPED_TRACE(ToHex(row.date));
+        auto certificate = Decoded<ICVCertificate>(EntityType::CVCertificate, made(good, row.date));
+        HostTime effective{}, expiration{};
+        ASSERT_EQ(certificate->GetDates(&effective, &expiration), Status::Ok);
+        EXPECT_EQ(std::tie(expiration.year, expiration.month, expiration.day),
+                  std::tie(row.day.year, row.day.month, row.day.day));
+    }
 }

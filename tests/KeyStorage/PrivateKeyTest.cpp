@@ -356,3 +356,47 @@ TEST_F(PrivateKeyTest, RefusesContainersUnderAnEmptySaltOrScryptAndPKCS12Files)
     // Nor is a PKCS #12 file a list of certificates.
     EXPECT_NE(Create<ICPCertificatesList>(EntityType::CPCertificatesList)->Decode(pfx), Status::Ok);
 }
+
+TEST_F(PrivateKeyTest, TakesNoOtherEntityForAPerformer)
+{
+    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
+    const Handle<ICPPerformer> other = PerformerFor("G:", Password);
+    const auto certificate = Create<ICPCertificate>(EntityType::CPCertificate);
+    const auto cvCertificate = Create<ICVCertificate>(EntityType::CVCertificate);
+    const auto store = Create<ICVCertificatesStore>(EntityType::CVCertificateStore);
+    const auto bac = Create<IZARNEntity>(EntityType::BAC);
+    const Handle<ICPPrivateKey> key = NewKey(performer);
+    Blob container;
+    ASSERT_EQ(key->Generate(KeyParametersId::Brainpool256, "", container.Out()), Status::Ok);
+    ASSERT_EQ(key->Load(container, ""), Status::Ok);
+    const auto asPerformer = [](IZARNEntity* entity) { return reinterpret_cast<ICPPerformer*>(entity); };
+    const struct {
+        const char* what;
+        ICPPerformer* entity;
+    } wrong[] = {
+        {"an X.509 certificate", asPerformer(static_cast<IZARNEntity*>(certificate))},
+        {"a CV certificate", asPerformer(static_cast<IZARNEntity*>(cvCertificate))},
+        {"a CV store", asPerformer(static_cast<IZARNEntity*>(store))},
+        {"a BAC entity", asPerformer(bac)},
+        {"the key itself", asPerformer(static_cast<IZARNEntity*>(key))},
+    };
+    for (const auto& row : wrong) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(key->SetPerformer(row.entity), Status::WrongParameter);
+        ICPPerformer* bound = nullptr;
+        ASSERT_EQ(key->GetPerformer(&bound), Status::Ok);
+        EXPECT_EQ(bound, static_cast<ICPPerformer*>(performer)) << "the performer bound before stays";
+        bound->Release();
+        EXPECT_EQ(key->StoreTo("copy", row.entity), Status::WrongParameter);
+    }
+    EXPECT_THAT(FilesOf('E'), IsEmpty());
+    EXPECT_THAT(FilesOf('G'), IsEmpty());
+    // None of them was called: each is whole, and the key's own performer still works.
+    EXPECT_EQ(certificate->GetType(), EntityType::CPCertificate);
+    EXPECT_EQ(cvCertificate->GetType(), EntityType::CVCertificate);
+    EXPECT_EQ(store->IsLoaded(), 1);
+    ASSERT_EQ(key->StoreTo("copy", other), Status::Ok);
+    ASSERT_EQ(key->StoreTo("copy", nullptr), Status::Ok);
+    EXPECT_THAT(FilesOf('E'), ElementsAre("copy.pkcs8"));
+    EXPECT_THAT(FilesOf('G'), ElementsAre("copy.pkcs8"));
+}

@@ -230,6 +230,32 @@ TEST(TerminalAuthentication, AnswersBadArgumentsAndKeysWithoutAKeyWithStatusCode
     EXPECT_TRUE(Verifies(TerminalAuthenticationAlgorithms[8], Message(false), signature.Bytes()));
 }
 
+TEST(TerminalAuthentication, RefusesASchemeOfAnotherKeyFamily)
+{
+    // An RSA key under an ECDSA scheme would apply the private exponent to a bare digest.
+    const struct {
+        const char* oid;
+        Family key;
+    } rows[] = {
+        {"0.4.0.127.0.7.2.2.2.2.1", Family::RSA},   // ECDSA with SHA-1
+        {"0.4.0.127.0.7.2.2.2.2.3", Family::RSA},   // ECDSA with SHA-256
+        {"1.2.840.10045.4.3.2", Family::RSA},       // ecdsa-with-SHA256 of X9.62
+        {"0.4.0.127.0.7.2.2.2.1.1", Family::EC256}, // RSA PKCS #1 v1.5 with SHA-1
+        {"0.4.0.127.0.7.2.2.2.1.4", Family::EC256}, // RSA-PSS with SHA-256
+        {"1.2.840.113549.1.1.11", Family::EC256},   // sha256WithRSAEncryption
+    };
+    const auto entity = Create<ITerminalAuthentication>(EntityType::TerminalAuthentication);
+    ITAAuthenticator& authenticator = Authenticator(*entity);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.oid);
+        Blob signature;
+        EXPECT_EQ(authenticator.Sign(KeyOf(row.key).entity, row.oid, In(CompressedKey), In(Challenge),
+                                     In(ChipIdentifier), nullptr, nullptr, signature.Out()),
+                  Status::WrongParameter);
+        EXPECT_TRUE(signature.Bytes().empty());
+    }
+}
+
 TEST(TerminalAuthentication, SignsBySlotNumber)
 {
     void* entity = nullptr;

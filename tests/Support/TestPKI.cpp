@@ -1,5 +1,8 @@
 #include "Support/TestPKI.h"
 
+#include "Support/DerBuilder.h"
+
+#include <openssl/core_names.h>
 #include <openssl/x509v3.h>
 
 namespace TestPKI {
@@ -322,6 +325,98 @@ ByteVector CRLOf(const Authority& issuer, std::vector<Revocation> revoked, CRLSp
     spec.authorityKeyID = issuer.keyID;
     spec.revoked = std::move(revoked);
     return MakeCRL(spec);
+}
+
+OpenSSL::Ptr<EVP_PKEY> NewCVKey()
+{
+    return OpenSSL::Own(EVP_EC_gen("brainpoolP256r1"));
+}
+
+namespace {
+
+constexpr size_t CVFieldSize = 32;
+
+ByteVector PublicPoint(EVP_PKEY* key)
+{
+    ByteVector point(2 * CVFieldSize + 1);
+    size_t length = 0;
+    OpenSSL::Check(EVP_PKEY_get_octet_string_param(key, OSSL_PKEY_PARAM_PUB_KEY, point.data(), point.size(), &length));
+    point.resize(length);
+    return point;
+}
+
+/// 81 p, 82 a, 83 b, 84 G, 85 n of brainpoolP256r1; 87 h follows the point.
+ByteVector DomainObjects()
+{
+    const auto group = OpenSSL::Own(EC_GROUP_new_by_curve_name(NID_brainpoolP256r1));
+    const auto p = OpenSSL::Own(BN_new()), a = OpenSSL::Own(BN_new()), b = OpenSSL::Own(BN_new());
+    OpenSSL::Check(EC_GROUP_get_curve(group.get(), p.get(), a.get(), b.get(), nullptr));
+    ByteVector generator(2 * CVFieldSize + 1);
+    OpenSSL::Check(static_cast<long>(EC_POINT_point2oct(group.get(), EC_GROUP_get0_generator(group.get()),
+                                                        POINT_CONVERSION_UNCOMPRESSED, generator.data(),
+                                                        generator.size(), nullptr)));
+    return Join({Tlv(0x81, OpenSSL::BytesOf(p.get())), Tlv(0x82, OpenSSL::BytesOf(a.get())),
+                 Tlv(0x83, OpenSSL::BytesOf(b.get())), Tlv(0x84, generator),
+                 Tlv(0x85, OpenSSL::BytesOf(EC_GROUP_get0_order(group.get())))});
+}
+
+ByteVector PlainSignature(EVP_PKEY* key, const CVScheme& scheme, ByteView message)
+{
+    const auto context = OpenSSL::Own(EVP_MD_CTX_new());
+    OpenSSL::Check(EVP_DigestSignInit_ex(context.get(), nullptr, scheme.hash, nullptr, nullptr, key, nullptr));
+    size_t length = 0;
+    OpenSSL::Check(EVP_DigestSign(context.get(), nullptr, &length, message.data(), message.size()));
+    ByteVector der(length);
+    OpenSSL::Check(EVP_DigestSign(context.get(), der.data(), &length, message.data(), message.size()));
+    const uint8_t* in = der.data();
+    const auto signature = OpenSSL::Own(d2i_ECDSA_SIG(nullptr, &in, static_cast<long>(length)));
+    return Join({OpenSSL::BytesOf(ECDSA_SIG_get0_r(signature.get()), CVFieldSize),
+                 OpenSSL::BytesOf(ECDSA_SIG_get0_s(signature.get()), CVFieldSize)});
+}
+
+/// The value of the item at the front of `bytes`, and what follows it.
+std::pair<ByteView, ByteView> SplitItem(ByteView bytes, size_t identifierSize)
+{
+    size_t at = identifierSize;
+    size_t length = bytes[at++];
+    if (length & 0x80) {
+        const size_t octets = length & 0x7F;
+        length = 0;
+        for (size_t i = 0; i < octets; ++i) length = (length << 8) | bytes[at++];
+    }
+    return {bytes.subspan(at, length), bytes.subspan(at + length)};
+}
+
+} // namespace
+
+ByteVector MakeCVCertificate(const CVCertificateSpec& spec)
+{
+    const ByteVector key =
+        Tlv("7F49", Join({ObjectIdentifier(spec.scheme.oid), spec.withDomain ? DomainObjects() : ByteVector{},
+                          Tlv(0x86, PublicPoint(spec.key)), spec.withDomain ? FromHex("870101") : ByteVector{}}));
+    const ByteVector chat = {spec.chat};
+    const ByteVector body = Tlv(
+        "7F4E", Join({FromHex("5F290100"), Tlv("42", ToBytes(spec.authority)), key, Tlv("5F20", ToBytes(spec.holder)),
+                      Tlv("7F4C", Join({ObjectIdentifier("0.4.0.127.0.7.3.1.2.1"), Tlv("53", chat)})),
+                      Tlv("5F25", spec.effective), Tlv("5F24", spec.expiration)}));
+    EVP_PKEY* signer = spec.signer ? spec.signer : spec.key;
+    return Tlv("7F21", Join({body, Tlv("5F37", PlainSignature(signer, spec.signerScheme, body))}));
+}
+
+bool CVVerifiesUnder(ByteView certificate, EVP_PKEY* key, const CVScheme& scheme)
+{
+    const ByteView inner = SplitItem(certificate, 2).first;
+    const ByteView rest = SplitItem(inner, 2).second;
+    const ByteView body = inner.first(inner.size() - rest.size());
+    const ByteView plain = SplitItem(rest, 2).first;
+    const size_t half = plain.size() / 2;
+    const auto signature = OpenSSL::Own(ECDSA_SIG_new());
+    OpenSSL::Check(ECDSA_SIG_set0(signature.get(), OpenSSL::Number(plain.first(half)).release(),
+                                  OpenSSL::Number(plain.subspan(half)).release()));
+    const ByteVector der = OpenSSL::Encode(i2d_ECDSA_SIG, signature.get());
+    const auto context = OpenSSL::Own(EVP_MD_CTX_new());
+    OpenSSL::Check(EVP_DigestVerifyInit_ex(context.get(), nullptr, scheme.hash, nullptr, nullptr, key, nullptr));
+    return EVP_DigestVerify(context.get(), der.data(), der.size(), body.data(), body.size()) == 1;
 }
 
 } // namespace TestPKI

@@ -128,4 +128,44 @@ struct Rollover {
     ByteVector signer = Signer(newRoot);
 };
 
+// Card-verifiable certificates (BSI TR-03110-3, appendix C), written field by field and signed by OpenSSL.
+
+/// A brainpoolP256r1 key pair.
+OpenSSL::Ptr<EVP_PKEY> NewCVKey();
+
+/// A terminal-authentication scheme of ECDSA (BSI TR-03110-3, A.6.4): its OID, and the hash that OpenSSL signs with.
+struct CVScheme {
+    const char* oid;
+    const char* hash;
+};
+
+inline constexpr CVScheme ECDSAWithSHA1{"0.4.0.127.0.7.2.2.2.2.1", "SHA1"};
+inline constexpr CVScheme ECDSAWithSHA256{"0.4.0.127.0.7.2.2.2.2.3", "SHA256"};
+
+/// The roles of the CHAT's two high bits; the low two are the access rights, 2 iris and 1 fingerprints.
+namespace CVRole {
+inline constexpr uint8_t CVCA = 0xC0;
+inline constexpr uint8_t DomesticDV = 0x80;
+inline constexpr uint8_t InspectionSystem = 0x00;
+} // namespace CVRole
+
+struct CVCertificateSpec {
+    std::string authority{}; ///< The CAR: the issuer's holder reference.
+    std::string holder{};    ///< The CHR.
+    uint8_t chat = CVRole::CVCA | 3;
+    EVP_PKEY* key = nullptr;                   ///< The subject's.
+    CVScheme scheme = ECDSAWithSHA256;         ///< Of the subject's key, named in its 7F49.
+    bool withDomain = false;                   ///< 81 to 87 of the curve beside the point 86.
+    EVP_PKEY* signer = nullptr;                ///< The key itself, if null.
+    CVScheme signerScheme = ECDSAWithSHA256;   ///< The one that the signature is made in.
+    ByteVector effective = {2, 6, 0, 1, 0, 1}; ///< YYMMDD, a digit an octet: 2026-01-01.
+    ByteVector expiration = {3, 0, 1, 2, 3, 1};
+};
+
+/// 7F21 { 7F4E { 5F29, 42, 7F49, 5F20, 7F4C, 5F25, 5F24 }, 5F37 r || s }.
+ByteVector MakeCVCertificate(const CVCertificateSpec& spec);
+
+/// Whether OpenSSL finds the signature of a DER CV certificate good under a key and scheme.
+bool CVVerifiesUnder(ByteView certificate, EVP_PKEY* key, const CVScheme& scheme);
+
 } // namespace TestPKI

@@ -30,9 +30,12 @@ OID SchemeOID(const PublicKey& key, std::string_view encoding)
     return StringToOID(key.AlgorithmName() + "/" + std::string(encoding));
 }
 
-PublicKeySigner MakeSigner(const PrivateKey& key, std::string_view encoding)
+/// \throws InvalidState for a scheme of neither ECDSA nor RSA (CVCSignatureEMSA); SchemeKeyMismatch for a key of
+///     another algorithm than the scheme's.
+PublicKeySigner MakeSigner(const PrivateKey& key, const OID& scheme)
 {
-    return PublicKeySigner(key, encoding, SignatureFormat::Plain, SelfCheck::On);
+    CVCSignatureEMSA(scheme);
+    return SchemeSigner(key, OIDToString(scheme), SignatureFormat::Plain, SelfCheck::On);
 }
 
 /// The 7F49 of a key that a stored object carries, written in the given domain encoding under the scheme.
@@ -111,7 +114,7 @@ CVCCertificate MakeCVCertificateFromParameters(const PrivateKey& key, const CVCC
     const CVCHolderReference holder(parameters.authorityReference.Value());
     const std::string encoding = NewKeyEMSA(key, parameters.hashName);
     const OID scheme = SchemeOID(key, encoding);
-    PublicKeySigner signer = MakeSigner(key, encoding);
+    PublicKeySigner signer = MakeSigner(key, scheme);
     return AssembleCVCertificate(signer, EncodeCVCPublicKey(key, scheme), parameters.authorityReference, holder,
                                  parameters.chat, parameters.effective, parameters.expiration, rng);
 }
@@ -134,7 +137,7 @@ CVCRequest MakeCVCRequest(const PrivateKey& key, const CVCHolderReference& holde
 {
     const std::string encoding = NewKeyEMSA(key, hashName);
     const OID scheme = SchemeOID(key, encoding);
-    PublicKeySigner signer = MakeSigner(key, encoding);
+    PublicKeySigner signer = MakeSigner(key, scheme);
     constexpr uint8_t Profile = 0;
     const SecureBuffer body = DEREncoder()
                                   .AddObject(CVCTags::ProfileIdentifier, ASN1Class::Application, ByteSpan(&Profile, 1))
@@ -161,9 +164,13 @@ CVCCertificate MakeCVCertificate(const CVCCertificate& issuer, const PrivateKey&
         throw std::invalid_argument("CVC - request's signature does not verify");
     }
 
-    const std::string encoding = CVCSignatureEMSA(request.SignatureAlgorithm().oid);
-    PublicKeySigner signer = MakeSigner(issuerKey, encoding);
-    const OID scheme = SchemeOID(issuerKey, encoding);
+    // The issuer signs in the scheme of its own certificate; the holder's key is certified for the scheme that the
+    // holder asked for (BSI TR-03110-3, C.1).
+    PublicKeySigner signer = MakeSigner(issuerKey, issuer.SignatureAlgorithm().oid);
+    const OID& scheme = request.SignatureAlgorithm().oid;
+    if (requestKey->AlgorithmName() != issuerKey.AlgorithmName()) {
+        throw std::invalid_argument("CVC - request's key is of another algorithm than the issuer's");
+    }
 
     const uint8_t rights = issuer.CHAT() & AccessRights;
     uint8_t chat = 0;
@@ -187,7 +194,7 @@ CVCCertificate ResignCVCertificate(const CVCCertificate& signer, const PrivateKe
         throw std::invalid_argument("CVC - signature algorithms of signer and signee certificates don't match");
     }
     const OID& scheme = signer.SignatureAlgorithm().oid;
-    PublicKeySigner keySigner = MakeSigner(signerKey, CVCSignatureEMSA(scheme));
+    PublicKeySigner keySigner = MakeSigner(signerKey, scheme);
 
     const std::unique_ptr<PublicKey> signerPublicKey = KeyIfReadable(signer.PublicKeyContents());
     const std::unique_ptr<PublicKey> signeeKey =
@@ -201,7 +208,7 @@ CVCCertificate ResignCVCertificate(const CVCCertificate& signer, const PrivateKe
 CVCADO MakeCVCADO(const PrivateKey& key, const CVCRequest& request, const CVCAuthorityReference& outerReference,
                   RandomNumberGenerator& rng)
 {
-    PublicKeySigner signer = MakeSigner(key, CVCSignatureEMSA(request.SignatureAlgorithm().oid));
+    PublicKeySigner signer = MakeSigner(key, request.SignatureAlgorithm().oid);
     const SecureBuffer body = DEREncoder().AddRawBytes(request.BEREncode()).Encode(outerReference).TakeContents();
     return CVCADO(SignCVCADO(signer, body, rng));
 }

@@ -38,10 +38,10 @@ void CVCSignedObject::DoDecode()
     }
 }
 
-bool CVCSignedObject::CheckSignature(const PublicKey& key, ByteSpan signature) const noexcept
+bool CVCSignedObject::CheckSignatureUnder(const PublicKey& key, const OID& scheme, ByteSpan signature) const noexcept
 {
     try {
-        const std::vector<std::string> parts = CVCSchemeParts(m_signatureAlgorithm.oid);
+        const std::vector<std::string> parts = CVCSchemeParts(scheme);
         if (parts.size() != 2 || parts[0] != key.AlgorithmName()) return false;
         SecureBuffer encoded(signature);
         if (parts[0] == "ECDSA") encoded = SecureBuffer(ECDSASignature(signature).DEREncode().Span());

@@ -31,10 +31,16 @@ public:
     /// The scheme OID of the key in the body, with NULL parameters.
     const AlgorithmIdentifier& SignatureAlgorithm() const { return m_signatureAlgorithm; }
 
-    /// Whether `signature` verifies over TBSData under `key`, in the scheme of SignatureAlgorithm; the key must be of
-    /// that scheme's algorithm. ECDSA signatures are plain, r || s. Never throws: a failure is a signature that does
-    /// not verify.
-    bool CheckSignature(const PublicKey& key, ByteSpan signature) const noexcept;
+    /// Whether `signature` verifies over TBSData under `key`, in the scheme of SignatureAlgorithm: for an object that
+    /// its own key signs. The key must be of that scheme's algorithm. ECDSA signatures are plain, r || s. Never
+    /// throws: a failure is a signature that does not verify.
+    bool CheckSignature(const PublicKey& key, ByteSpan signature) const noexcept
+    {
+        return CheckSignatureUnder(key, m_signatureAlgorithm.oid, signature);
+    }
+    /// The same in another key's scheme: a certificate is signed with its issuer's key in the scheme that the
+    /// issuer's own certificate names (BSI TR-03110-3, C.1).
+    bool CheckSignatureUnder(const PublicKey& key, const OID& scheme, ByteSpan signature) const noexcept;
 
 protected:
     CVCSignedObject() = default;

@@ -11,7 +11,16 @@ namespace ZARNBase {
 
 namespace {
 
+constexpr uint8_t CVCA = 0xC0;
 constexpr uint8_t InspectionSystem = 0x00;
+
+/// Whether a certificate of the issuer's role may have signed the subject's (BSI TR-03110-3, 2.2): a terminal signs
+/// nothing, and a certificate of the CVCA role is signed by a CVCA, its own key or its predecessor's.
+bool MayIssue(const CVCCertificate& issuer, const CVCCertificate& subject)
+{
+    if (issuer.Role() == InspectionSystem) return false;
+    return subject.Role() != CVCA || issuer.Role() == CVCA;
+}
 
 /// -1 not yet valid, 1 expired, 0 valid.
 int CheckValidity(const CVCCertificate& certificate, int64_t time)
@@ -21,14 +30,16 @@ int CheckValidity(const CVCCertificate& certificate, int64_t time)
     return 0;
 }
 
-/// One link: the certificate at the time, under its issuer's key.
-CVCStoreStatus CheckCertificate(const CVCCertificate& certificate, const PublicKey& issuerKey, int64_t time)
+/// One link: the certificate at the time, under its issuer's key in the scheme of the issuer's certificate.
+CVCStoreStatus CheckCertificate(const CVCCertificate& certificate, const CVCCertificate& issuer,
+                                const PublicKey& issuerKey, int64_t time)
 {
     if (const int validity = CheckValidity(certificate, time)) {
         return validity < 0 ? CVCStoreStatus::NotYetValid : CVCStoreStatus::Expired;
     }
-    return certificate.CheckSignature(issuerKey, certificate.Signature()) ? CVCStoreStatus::Verified
-                                                                          : CVCStoreStatus::BadSignature;
+    return certificate.CheckSignatureUnder(issuerKey, issuer.SignatureAlgorithm().oid, certificate.Signature())
+               ? CVCStoreStatus::Verified
+               : CVCStoreStatus::BadSignature;
 }
 
 /// The keys of a chain, each read with the domain of the key above it, from the root down as far as asked.
@@ -158,19 +169,20 @@ CVCStoreStatus CVCStore::VerifyCertificate(const CVCCertificate& certificate, in
     for (const size_t index : chain) issuers.push_back(&m_entries[index].certificate);
     ChainKeys keys(issuers);
 
-    if (const CVCStoreStatus status = CheckCertificate(certificate, keys.At(0), time);
+    if (const CVCStoreStatus status = CheckCertificate(certificate, *issuers[0], keys.At(0), time);
         status != CVCStoreStatus::Verified) {
         return status;
     }
     int64_t issuedAt = certificate.EffectiveDate().ToTime();
     for (size_t k = 0; k + 1 < issuers.size(); ++k) {
-        if (const CVCStoreStatus status = CheckCertificate(*issuers[k], keys.At(k + 1), issuedAt);
+        if (const CVCStoreStatus status = CheckCertificate(*issuers[k], *issuers[k + 1], keys.At(k + 1), issuedAt);
             status != CVCStoreStatus::Verified) {
             return status;
         }
         issuedAt = issuers[k]->EffectiveDate().ToTime();
     }
-    if (const CVCStoreStatus status = CheckCertificate(*issuers.back(), keys.At(issuers.size() - 1), issuedAt);
+    if (const CVCStoreStatus status =
+            CheckCertificate(*issuers.back(), *issuers.back(), keys.At(issuers.size() - 1), issuedAt);
         status != CVCStoreStatus::Verified) {
         return status;
     }
@@ -233,7 +245,7 @@ int CVCStore::FindSubjectIndexValidAt(const CVCCertificate& authority, int64_t t
     const std::string reference = authority.HolderReference().Value();
     const auto found = std::ranges::find_if(m_entries, [&](const StoredCertificate& entry) {
         return !entry.certificate.IsSelfIssued() && entry.certificate.AuthorityReference().Value() == reference &&
-               CheckValidity(entry.certificate, time) == 0;
+               MayIssue(authority, entry.certificate) && CheckValidity(entry.certificate, time) == 0;
     });
     return found == m_entries.end() ? -1 : static_cast<int>(found - m_entries.begin());
 }
@@ -242,6 +254,7 @@ int CVCStore::FindSubjectIndexValidAt(const CVCCertificate& authority, int64_t t
 
 CVCStoreStatus CVCStore::BuildChainIndices(const CVCCertificate& certificate, std::vector<size_t>& chain) const
 {
+    const CVCCertificate* subject = &certificate;
     int index = FindCertificateIndex(certificate.AuthorityReference());
     while (true) {
         if (index < 0 || std::ranges::find(chain, static_cast<size_t>(index)) != chain.end()) {
@@ -249,8 +262,10 @@ CVCStoreStatus CVCStore::BuildChainIndices(const CVCCertificate& certificate, st
         }
         chain.push_back(static_cast<size_t>(index));
         const CVCCertificate& issuer = m_entries[static_cast<size_t>(index)].certificate;
-        if (issuer.Role() == InspectionSystem) return CVCStoreStatus::WrongRole;
-        if (issuer.IsSelfIssued()) return CVCStoreStatus::Verified;
+        if (!MayIssue(issuer, *subject)) return CVCStoreStatus::WrongRole;
+        // Only a CVCA is a trust anchor.
+        if (issuer.IsSelfIssued()) return issuer.Role() == CVCA ? CVCStoreStatus::Verified : CVCStoreStatus::WrongRole;
+        subject = &issuer;
         index = FindCertificateIndex(issuer.AuthorityReference());
     }
 }

@@ -45,8 +45,10 @@ public:
     /// the last removal.
     bool IsCertificateVerified(const CVCCertificate& certificate);
     /// Verifies the certificate at the time and its issuers each at the effective date of the certificate that it
-    /// issued; on success marks the chain, and the certificate if it is stored, as verified. A self-signed
-    /// certificate verifies only if it is stored. The certificate need not be stored.
+    /// issued, each signature in the scheme of the issuer's certificate (BSI TR-03110-3); on success marks the chain,
+    /// and the certificate if it is stored, as verified. A self-signed certificate verifies only if it is stored, and
+    /// only one of the CVCA role is a root; a certificate of that role must have a CVCA for its issuer (else
+    /// WrongRole). The certificate need not be stored.
     /// An EC key without domain parameters takes those of its issuer's key.
     /// \throws DecodingError if an issuer's key cannot be read.
     CVCStoreStatus VerifyCertificate(const CVCCertificate& certificate, int64_t time);

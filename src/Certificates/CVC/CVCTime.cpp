@@ -14,6 +14,15 @@ namespace {
 
 constexpr size_t DateLength = 6;
 
+/// Whether the date is a day of the Gregorian calendar.
+bool IsCalendarDate(uint32_t year, uint32_t month, uint32_t day)
+{
+    constexpr std::array<uint32_t, 12> days = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1) return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= days[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 } // namespace
 
 CVCTime::CVCTime(int64_t seconds, uint32_t tag) : m_tag(tag)
@@ -73,9 +82,14 @@ void CVCTime::Decode(BERDecoder& decoder)
     if (octets.size() != DateLength || std::ranges::any_of(octets, [](uint8_t octet) { return octet > 9; })) {
         throw DecodingError("CVC time decoding failed");
     }
-    m_year = 2000 + 10 * octets[0] + octets[1];
-    m_month = 10u * octets[2] + octets[3];
-    m_day = 10u * octets[4] + octets[5];
+    const uint32_t year = 2000 + 10 * octets[0] + octets[1];
+    const uint32_t month = 10u * octets[2] + octets[3];
+    const uint32_t day = 10u * octets[4] + octets[5];
+    // A chip compares the digits: a date that rolled over to another day would be read otherwise than it reads it.
+    if (!IsCalendarDate(year, month, day)) throw DecodingError("CVC time decoding failed");
+    m_year = year;
+    m_month = month;
+    m_day = day;
 }
 
 } // namespace ZARNBase

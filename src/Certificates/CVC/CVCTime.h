@@ -32,9 +32,9 @@ public:
     void SetFromText(std::string_view text);
 
     void Encode(DEREncoder& encoder) const override;
-    /// Month and day are not tested against their ranges.
     /// \throws BERDecodingError "Tag mismatch when decoding" for another tag number (the class is not compared);
-    ///     DecodingError "CVC time decoding failed" unless there are six octets of at most 9.
+    ///     DecodingError "CVC time decoding failed" unless there are six octets of at most 9 that give a day of the
+    ///     calendar (no month 13, no 30 February, no 29 February of a common year).
     void Decode(BERDecoder& decoder) override;
 
 private:

@@ -54,6 +54,17 @@ SecureBuffer PublicKeySigner::SignMessage(ByteSpan message, RandomNumberGenerato
     return Signature(rng);
 }
 
+PublicKeySigner SchemeSigner(const PrivateKey& key, std::string_view scheme, SignatureFormat format,
+                             SelfCheck selfCheck)
+{
+    const size_t slash = scheme.find('/');
+    if (slash == std::string_view::npos || scheme.substr(0, slash) != key.AlgorithmName()) {
+        throw SchemeKeyMismatch("Public key signer - " + std::string(scheme) + " does not sign with a key of " +
+                                key.AlgorithmName());
+    }
+    return PublicKeySigner(key, scheme.substr(slash + 1), format, selfCheck);
+}
+
 bool PublicKeySigner::SelftestSignature(ByteSpan encoded, ByteSpan signature)
 {
     if (!m_checkOperation) return true;

@@ -32,4 +32,16 @@ private:
     SignatureFormat m_format;
 };
 
+/// A scheme named for one key algorithm, given a key of another.
+struct SchemeKeyMismatch : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+
+/// A signer for a scheme as the OID table names it, the key's algorithm and the encoding: "ECDSA/EMSA1BSI(SHA-256)",
+/// "RSA/EMSA-PSS(SHA-256)". Every signer of a scheme that a caller names is made here.
+/// \throws SchemeKeyMismatch unless the part before the first "/" is the key's algorithm: an RSA key under an
+///     encoding of ECDSA would apply its private exponent to a bare digest. Otherwise as the constructor.
+PublicKeySigner SchemeSigner(const PrivateKey& key, std::string_view scheme, SignatureFormat format,
+                             SelfCheck selfCheck = SelfCheck::On);
+
 } // namespace ZARNBase

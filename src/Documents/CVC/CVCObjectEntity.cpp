@@ -9,11 +9,12 @@ constexpr size_t MaxKeyLength = 1024;
 
 } // namespace
 
-StatusCode VerifyWithKeyOf(const ZARNBase::CVCSignedObject& object, ZARNBase::ByteSpan keyContents) noexcept
+StatusCode VerifyWithKeyOf(const ZARNBase::CVCSignedObject& object, ZARNBase::ByteSpan keyContents,
+                           const ZARNBase::OID& scheme) noexcept
 {
     return Guarded(Status::TransformationFailed, [&] {
         const std::unique_ptr<ZARNBase::PublicKey> key = ZARNBase::DecodeCVCPublicKey(keyContents);
-        return object.CheckSignature(*key, object.Signature()) ? Status::Ok : Status::WrongSignature;
+        return object.CheckSignatureUnder(*key, scheme, object.Signature()) ? Status::Ok : Status::WrongSignature;
     });
 }
 

@@ -42,9 +42,10 @@ protected:
 /// The longest reference that the interface passes.
 inline constexpr size_t MaxCVCReferenceLength = 16;
 
-/// Whether the object's own signature verifies under the key of a public key data object: Ok or WrongSignature;
-/// TransformationFailed when no key can be made of it.
-StatusCode VerifyWithKeyOf(const ZARNBase::CVCSignedObject& object, ZARNBase::ByteSpan keyContents) noexcept;
+/// Whether the object's own signature verifies under the key of a public key data object in the scheme: Ok or
+/// WrongSignature; TransformationFailed when no key can be made of it.
+StatusCode VerifyWithKeyOf(const ZARNBase::CVCSignedObject& object, ZARNBase::ByteSpan keyContents,
+                           const ZARNBase::OID& scheme) noexcept;
 
 /// The slot that hands out a public key data object's key (ICVCertificate::GetPublicKey).
 StatusCode HandOutCVCPublicKey(ZARNBase::ByteSpan contents, char* algorithmName, char* algorithmOID, int32_t* bits,

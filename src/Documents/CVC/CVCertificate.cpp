@@ -66,7 +66,8 @@ StatusCode CVCertificate::Verify(ICVCertificate* issuer)
     if (!m_object) return Status::WrongState;
     const CVCCertificate* signer = issuer ? Held<CVCCertificate>(issuer) : m_object.get();
     if (!signer) return Status::WrongState;
-    return VerifyWithKeyOf(*m_object, signer->PublicKeyContents());
+    // In the issuer's scheme (BSI TR-03110-3, C.1).
+    return VerifyWithKeyOf(*m_object, signer->PublicKeyContents(), signer->SignatureAlgorithm().oid);
 }
 
 StatusCode CVCertificate::GetAuthorityReference(char* out)

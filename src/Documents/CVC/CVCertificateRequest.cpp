@@ -6,7 +6,7 @@ StatusCode CVCertificateRequest::Verify()
 {
     if (!m_object) return Status::WrongState;
     if (!m_object->IsSelfIssued()) return Status::WrongFormat;
-    return VerifyWithKeyOf(*m_object, m_object->PublicKeyContents());
+    return VerifyWithKeyOf(*m_object, m_object->PublicKeyContents(), m_object->SignatureAlgorithm().oid);
 }
 
 StatusCode CVCertificateRequest::GetHolderReference(char* out)
@@ -28,7 +28,7 @@ StatusCode CVCertificateSignedRequest::Verify(ICVCertificate* signer)
     if (!signer) return Status::WrongParameter;
     const ZARNBase::CVCCertificate* certificate = Held<ZARNBase::CVCCertificate>(signer);
     if (!certificate) return Status::WrongState;
-    return VerifyWithKeyOf(*m_object, certificate->PublicKeyContents());
+    return VerifyWithKeyOf(*m_object, certificate->PublicKeyContents(), m_object->SignatureAlgorithm().oid);
 }
 
 StatusCode CVCertificateSignedRequest::GetAuthorityReference(char* out)

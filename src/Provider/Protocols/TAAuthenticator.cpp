@@ -7,16 +7,7 @@
 
 #include <ZARN/ICPPrivateKey.h>
 
-namespace {
-
-/// The encoding of a signature algorithm's name: "EMSA1BSI(SHA-256)" of "ECDSA/EMSA1BSI(SHA-256)".
-std::string_view EncodingOf(std::string_view name)
-{
-    const size_t slash = name.find('/');
-    return slash == std::string_view::npos ? std::string_view() : name.substr(slash + 1);
-}
-
-} // namespace
+#include <optional>
 
 StatusCode TAAuthenticator::Sign(ICPPrivateKey* key, const char* signatureOID, const HostBlob* partA,
                                  const HostBlob* partB, const HostBlob* partC, const HostBlob* fixedRandom,
@@ -32,7 +23,13 @@ StatusCode TAAuthenticator::Sign(ICPPrivateKey* key, const char* signatureOID, c
     return Guarded(Status::TransformationFailed, [&] {
         const std::string name = ZARNBase::GlobalState().GetOption("OIDToString", signatureOID);
         if (name.empty()) return Status::NotSupported;
-        ZARNBase::PublicKeySigner signer(*privateKey, EncodingOf(name), ZARNBase::SignatureFormat::Plain);
+        std::optional<ZARNBase::PublicKeySigner> made;
+        try {
+            made.emplace(ZARNBase::SchemeSigner(*privateKey, name, ZARNBase::SignatureFormat::Plain));
+        } catch (const ZARNBase::SchemeKeyMismatch&) {
+            return Status::WrongParameter;
+        }
+        ZARNBase::PublicKeySigner& signer = *made;
         if ((fixedRandom && !HasBytes(fixedRandom)) || (auxiliaryData && !HasBytes(auxiliaryData))) {
             return Status::WrongParameter;
         }

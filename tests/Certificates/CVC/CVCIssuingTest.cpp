@@ -177,7 +177,7 @@ TEST(CVCIssuing, RefusesAnIssuerKeyOfAnotherAlgorithm)
     const CVCRequest ecRequest = Request(TestKey("brainpoolP256r1", 1), "ZZTESTDV00001");
     EXPECT_THROW_TEXT(
         MakeCVCertificate(rsaCVCA, TestKey("RSA"), ecRequest, true, Effective, Expiration, GlobalPseudoRNG),
-        SearchError, "No OID found for RSA/EMSA1BSI(SHA-256)");
+        std::invalid_argument, "CVC - request's key is of another algorithm than the issuer's");
 }
 
 TEST(CVCIssuing, SignsWhatOpenSSLVerifies)
