@@ -34,8 +34,9 @@ inline constexpr uint32_t IssuerNotCA = 15; ///< Also for a key that may not sig
 /// five minutes ahead of now; then it takes the place of the one that the store had for its issuer and key identifier.
 /// A complete CRL speaks for every certificate of its issuer and for no other CA's: the store refuses delta CRLs, CRLs
 /// with an issuingDistributionPoint (which narrows the scope to a distribution point, to CA, end-entity or attribute
-/// certificates or to some reasons, or makes the CRL indirect) and CRLs with an entry that names a certificate issuer
-/// (RFC 5280, 5.2.4, 5.2.5, 5.3.3), none of which ICAO Doc 9303-12 uses.
+/// certificates or to some reasons, or makes the CRL indirect), CRLs with an entry that names a certificate issuer
+/// (RFC 5280, 5.2.4, 5.2.5, 5.3.3), and CRLs that mark as critical, in themselves or in an entry, an extension that the
+/// library does not know, which no reader may use (5.2, 5.3); ICAO Doc 9303-12 uses none of these.
 ///
 /// In a folder, certificates are the files "*.cer" and "*.crt", CRLs the files "*.crl", in DER or PEM; unreadable
 /// ones are passed over, and so, unread, are certificate files longer than 1 MiB and CRL files longer than 64 MiB. Of

@@ -51,6 +51,7 @@ struct Revocation {
     Seconds time = Epoch;
     std::optional<long> reason{};
     Name certificateIssuer{}; ///< For an entry of an indirect CRL: the CA of the certificate (RFC 5280, 5.3.3).
+    std::vector<std::string> criticalExtensions{}; ///< Dotted OIDs of extensions of the entry, each holding a NULL.
 };
 
 /// What an issuingDistributionPoint says of a CRL's scope (RFC 5280, 5.2.5); the defaults say nothing.
@@ -74,6 +75,8 @@ struct CRLSpec {
     std::vector<Revocation> revoked{}; ///< Written in this order.
     std::optional<long> deltaOf{};     ///< The number of the base CRL, for a delta CRL (RFC 5280, 5.2.4).
     std::optional<CRLScope> scope{};   ///< Written as a critical issuingDistributionPoint.
+    /// Dotted OIDs of extensions that the CRL marks as critical, each holding a NULL: what a reader must know.
+    std::vector<std::string> criticalExtensions{};
 };
 
 ByteVector MakeCRL(const CRLSpec& spec);
