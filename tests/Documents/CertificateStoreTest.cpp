@@ -1389,3 +1389,36 @@ TEST(CertificateStore, TakesNoCRLWithACriticalExtensionThatItDoesNotKnow)
         }
     }
 }
+
+// A store that writes a file must read it back at the next load: an object longer than the files that a load reads
+// would be lost there, and with it a CRL's revocations.
+TEST(CertificateStore, WritesNoFileLongerThanALoadReads)
+{
+    constexpr size_t LongestCertificate = 1 << 20;
+    constexpr size_t LongestCRL = 64 << 20;
+    const Authority root = Root("Root", 1);
+    const ByteVector signer = Signer(root, {0x42});
+    std::vector<std::string> purposes;
+    for (int number = 0; purposes.size() < LongestCertificate / 12; ++number) {
+        purposes.push_back("1.3.6.1.4.1.55555." + std::to_string(number));
+    }
+    const ByteVector longCertificate = Signer(root, {0x43}, {.purposes = purposes});
+    const ByteVector longCRL = CRLOf(root, {{{0x42}, Epoch, 1}}, {.padding = LongestCRL});
+    ASSERT_GT(longCertificate.size(), LongestCertificate);
+    ASSERT_GT(longCRL.size(), LongestCRL);
+
+    const TemporaryFolder folder;
+    Store store = StoreOver(folder.Path());
+    Require(store->AddCertificateEncoded(In(root.certificate)));
+    EXPECT_EQ(store->AddCertificateEncoded(In(longCertificate)), Status::FieldTooLong);
+    EXPECT_EQ(store->AddCRLEncoded(In(longCRL)), Status::FieldTooLong);
+    EXPECT_THAT(folder.Names(), ElementsAre("Root-01.cer"));
+    EXPECT_EQ(Check(store, signer), Good);
+    EXPECT_EQ(CountOf(store), 1u);
+
+    // In memory, where nothing is lost at a load, the store takes them.
+    Require(store->AddCertificateInMemoryEncoded(In(longCertificate)));
+    Require(store->AddCRLInMemoryEncoded(In(longCRL)));
+    EXPECT_EQ(Check(store, longCertificate), Good);
+    EXPECT_EQ(Check(store, signer).status, X509StoreStatusId::Revoked);
+}

@@ -226,6 +226,15 @@ ByteVector MakeCRL(const CRLSpec& spec)
     for (const std::string& oid : spec.criticalExtensions) {
         OpenSSL::Check(X509_CRL_add_ext(crl.get(), CriticalNullExtension(oid).get(), -1));
     }
+    if (spec.padding) {
+        const auto object = Owned<ASN1_OBJECT_free>(OBJ_txt2obj("1.3.6.1.4.1.55555.2", 1));
+        const ByteVector zeros(spec.padding);
+        auto value = Owned<ASN1_OCTET_STRING_free>(ASN1_OCTET_STRING_new());
+        OpenSSL::Check(ASN1_OCTET_STRING_set(value.get(), zeros.data(), static_cast<int>(zeros.size())));
+        const auto extension =
+            Owned<X509_EXTENSION_free>(X509_EXTENSION_create_by_OBJ(nullptr, object.get(), 0, value.get()));
+        OpenSSL::Check(extension && X509_CRL_add_ext(crl.get(), extension.get(), -1));
+    }
     OpenSSL::Check(X509_CRL_sign(crl.get(), spec.signer, EVP_sha256()));
     return OpenSSL::Encode(i2d_X509_CRL, crl.get());
 }

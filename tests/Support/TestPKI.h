@@ -77,6 +77,9 @@ struct CRLSpec {
     std::optional<CRLScope> scope{};   ///< Written as a critical issuingDistributionPoint.
     /// Dotted OIDs of extensions that the CRL marks as critical, each holding a NULL: what a reader must know.
     std::vector<std::string> criticalExtensions{};
+    /// The length of an OCTET STRING of zeros in a non-critical extension of a private OID, which readers pass over:
+    /// for a CRL of any length. None if 0.
+    size_t padding = 0;
 };
 
 ByteVector MakeCRL(const CRLSpec& spec);
