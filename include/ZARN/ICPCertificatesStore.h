@@ -34,19 +34,21 @@ inline constexpr uint32_t IssuerNotCA = 15; ///< Also for a key that may not sig
 /// five minutes ahead of now; then it takes the place of the one that the store had for its issuer and key identifier.
 /// A complete CRL speaks for every certificate of its issuer and for no other CA's: the store refuses delta CRLs, CRLs
 /// with an issuingDistributionPoint (which narrows the scope to a distribution point, to CA, end-entity or attribute
-/// certificates or to some reasons, or makes the CRL indirect) and CRLs with an entry that names a certificate issuer
-/// (RFC 5280, 5.2.4, 5.2.5, 5.3.3), none of which ICAO Doc 9303-12 uses.
+/// certificates or to some reasons, or makes the CRL indirect), CRLs with an entry that names a certificate issuer
+/// (RFC 5280, 5.2.4, 5.2.5, 5.3.3), and CRLs that mark as critical, in themselves or in an entry, an extension that the
+/// library does not know, which no reader may use (5.2, 5.3); ICAO Doc 9303-12 uses none of these.
 ///
 /// In a folder, certificates are the files "*.cer" and "*.crt", CRLs the files "*.crl", in DER or PEM; unreadable
-/// ones are passed over, and so, unread, are certificate files longer than 1 MiB and CRL files longer than 64 MiB. Of
-/// several CRLs of one issuer and key identifier the latest is kept (by thisUpdate, then
-/// by CRL number): the store refuses a CRL older than the one it holds, also when it is added. Adding writes DER in
-/// one step, so that a failure leaves the folder as it was, and never over the file of another stored object: a
-/// certificate that the store holds from a file goes to that file again, and a CRL to the file of the one that it
-/// replaces; any other goes under the name that ICPCertificate::GetFileName or ICPCRL::GetFileName gives, or, where
-/// the folder has a file of that name in any case or a stored object claims it, "<name> (2).cer", "<name> (3).cer" and
-/// so on (".crl" for CRLs), which the next load reads as well. Certificate and CRL entities passed in must hold an
-/// object; those handed out are copies, for the host to release.
+/// ones are passed over, and so, unread, are certificate files longer than 1 MiB and CRL files longer than 64 MiB;
+/// AddCertificate and AddCRL refuse a longer object (FieldTooLong), which the next load would lose, and write nothing.
+/// Of several CRLs of one issuer and key identifier the latest is kept (by thisUpdate, then by CRL number): the store
+/// refuses a CRL older than the one it holds, also when it is added. Adding writes DER in one step, so that a failure
+/// leaves the folder as it was, and never over the file of another stored object: a certificate that the store holds
+/// from a file goes to that file again, and a CRL to the file of the one that it replaces; any other goes under the
+/// name that ICPCertificate::GetFileName or ICPCRL::GetFileName gives, or, where the folder has a file of that name in
+/// any case or a stored object claims it, "<name> (2).cer", "<name> (3).cer" and so on (".crl" for CRLs), which the
+/// next load reads as well. Certificate and CRL entities passed in must hold an object; those handed out are copies,
+/// for the host to release.
 class ICPCertificatesStore : public IZARNEntity {
 public:
     /// Slot 2. Takes the folder and loads it, dropping what was added in memory.

@@ -1409,3 +1409,90 @@ TEST(CertificateStore, KeepsTheCRLFilesOfEarlierBuildsThatItNowPassesOver)
         EXPECT_EQ(HeldCRL(StoreOver(folder.Path()), 0), later);
     }
 }
+
+// RFC 5280 (5.2) lets no reader use a CRL that marks as critical an extension that it does not know, which may narrow
+// the CRL's scope as an issuingDistributionPoint does; OpenSSL refuses it.
+TEST(CertificateStore, TakesNoCRLWithACriticalExtensionThatItDoesNotKnow)
+{
+    const Authority root = Root("Root", 1);
+    const ByteVector signer = Signer(root, {0x42});
+    const ByteVector complete = CRLOf(root, {{{0x42}, Epoch, 1}}, {.number = 1});
+    const std::string unknown = "1.3.6.1.4.1.55555.1";
+    const std::string file = "Root-" + ToHex(root.keyID) + ".crl";
+    const Verdict revoked{X509StoreStatusId::Revoked, 1};
+    const struct {
+        const char* kind;
+        ByteVector crl;
+    } rows[] = {
+        {"in the CRL", CRLOf(root, {}, {.thisUpdate = Epoch + Day, .number = 2, .criticalExtensions = {unknown}})},
+        {"in an entry", CRLOf(root, {{{0x07}, Epoch, 1, {}, {unknown}}}, {.thisUpdate = Epoch + Day, .number = 2})},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        EXPECT_EQ(OpenSSLVerdict(signer, root.certificate, {}, Epoch + Year, {row.crl}),
+                  X509_V_ERR_UNHANDLED_CRITICAL_CRL_EXTENSION);
+        EXPECT_EQ(OpenSSLVerdict(signer, root.certificate, {}, Epoch + Year, {complete, row.crl}),
+                  X509_V_ERR_CERT_REVOKED);
+        // The entity reads it, as before.
+        EXPECT_EQ(EncodingOf(CRLEntityOf(row.crl)), row.crl);
+
+        Store alone = NewStore();
+        Require(alone->AddCertificateEncoded(In(root.certificate)));
+        EXPECT_EQ(alone->AddCRLInMemoryEncoded(In(row.crl)), Status::NotSupported);
+        EXPECT_EQ(HasValidCRL(alone, root, Epoch + Year), 0);
+
+        const TemporaryFolder folder;
+        Store store = StoreOver(folder.Path());
+        Require(store->AddCertificateEncoded(In(root.certificate)));
+        Require(store->AddCRLEncoded(In(complete)));
+        EXPECT_EQ(store->AddCRLEncoded(In(row.crl)), Status::NotSupported);
+        EXPECT_EQ(store->AddCRLInMemoryEncoded(In(row.crl)), Status::NotSupported);
+        EXPECT_EQ(ReadBytes(folder.PathOf(file)), complete);
+        EXPECT_EQ(Check(store, signer), revoked);
+
+        for (const bool unknownFirst : {true, false}) {
+            SCOPED_TRACE(unknownFirst ? "its file first" : "the complete CRL's file first");
+            const TemporaryFolder files;
+            WriteBytes(files.PathOf("root.cer"), root.certificate);
+            WriteBytes(files.PathOf("a.crl"), unknownFirst ? row.crl : complete);
+            WriteBytes(files.PathOf("b.crl"), unknownFirst ? complete : row.crl);
+            Store loaded = StoreOver(files.Path());
+            EXPECT_EQ(Check(loaded, signer), revoked);
+            EXPECT_EQ(HeldCRL(loaded, 0), complete);
+            EXPECT_EQ(HeldCRL(loaded, 1), ByteVector{});
+        }
+    }
+}
+
+// A store that writes a file must read it back at the next load: an object longer than the files that a load reads
+// would be lost there, and with it a CRL's revocations.
+TEST(CertificateStore, WritesNoFileLongerThanALoadReads)
+{
+    constexpr size_t LongestCertificate = 1 << 20;
+    constexpr size_t LongestCRL = 64 << 20;
+    const Authority root = Root("Root", 1);
+    const ByteVector signer = Signer(root, {0x42});
+    std::vector<std::string> purposes;
+    for (int number = 0; purposes.size() < LongestCertificate / 12; ++number) {
+        purposes.push_back("1.3.6.1.4.1.55555." + std::to_string(number));
+    }
+    const ByteVector longCertificate = Signer(root, {0x43}, {.purposes = purposes});
+    const ByteVector longCRL = CRLOf(root, {{{0x42}, Epoch, 1}}, {.padding = LongestCRL});
+    ASSERT_GT(longCertificate.size(), LongestCertificate);
+    ASSERT_GT(longCRL.size(), LongestCRL);
+
+    const TemporaryFolder folder;
+    Store store = StoreOver(folder.Path());
+    Require(store->AddCertificateEncoded(In(root.certificate)));
+    EXPECT_EQ(store->AddCertificateEncoded(In(longCertificate)), Status::FieldTooLong);
+    EXPECT_EQ(store->AddCRLEncoded(In(longCRL)), Status::FieldTooLong);
+    EXPECT_THAT(folder.Names(), ElementsAre("Root-01.cer"));
+    EXPECT_EQ(Check(store, signer), Good);
+    EXPECT_EQ(CountOf(store), 1u);
+
+    // In memory, where nothing is lost at a load, the store takes them.
+    Require(store->AddCertificateInMemoryEncoded(In(longCertificate)));
+    Require(store->AddCRLInMemoryEncoded(In(longCRL)));
+    EXPECT_EQ(Check(store, longCertificate), Good);
+    EXPECT_EQ(Check(store, signer).status, X509StoreStatusId::Revoked);
+}

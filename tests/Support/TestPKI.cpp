@@ -112,6 +112,19 @@ auto AuthorityKeyIDOf(ByteView keyID)
     return extension;
 }
 
+/// A critical extension of the OID whose value is a NULL.
+auto CriticalNullExtension(const std::string& oid)
+{
+    const auto object = Owned<ASN1_OBJECT_free>(OBJ_txt2obj(oid.c_str(), 1));
+    OpenSSL::Check(object != nullptr);
+    const uint8_t null[] = {0x05, 0x00};
+    auto value = Owned<ASN1_OCTET_STRING_free>(ASN1_OCTET_STRING_new());
+    OpenSSL::Check(ASN1_OCTET_STRING_set(value.get(), null, sizeof null));
+    auto extension = Owned<X509_EXTENSION_free>(X509_EXTENSION_create_by_OBJ(nullptr, object.get(), 1, value.get()));
+    OpenSSL::Check(extension != nullptr);
+    return extension;
+}
+
 void AddExtensions(X509* certificate, const CertificateSpec& spec)
 {
     if (spec.isCA || spec.pathLength) {
@@ -197,6 +210,9 @@ ByteVector MakeCRL(const CRLSpec& spec)
                                                      GeneralNamesOf(revocation.certificateIssuer).get(), 1,
                                                      X509V3_ADD_DEFAULT));
         }
+        for (const std::string& oid : revocation.criticalExtensions) {
+            OpenSSL::Check(X509_REVOKED_add_ext(entry.get(), CriticalNullExtension(oid).get(), -1));
+        }
         OpenSSL::Check(X509_CRL_add0_revoked(crl.get(), entry.release()));
     }
     if (spec.authorityKeyID) {
@@ -221,6 +237,18 @@ ByteVector MakeCRL(const CRLSpec& spec)
     if (spec.scope) {
         OpenSSL::Check(X509_CRL_add1_ext_i2d(crl.get(), NID_issuing_distribution_point,
                                              DistributionPointOf(*spec.scope).get(), 1, X509V3_ADD_DEFAULT));
+    }
+    for (const std::string& oid : spec.criticalExtensions) {
+        OpenSSL::Check(X509_CRL_add_ext(crl.get(), CriticalNullExtension(oid).get(), -1));
+    }
+    if (spec.padding) {
+        const auto object = Owned<ASN1_OBJECT_free>(OBJ_txt2obj("1.3.6.1.4.1.55555.2", 1));
+        const ByteVector zeros(spec.padding);
+        auto value = Owned<ASN1_OCTET_STRING_free>(ASN1_OCTET_STRING_new());
+        OpenSSL::Check(ASN1_OCTET_STRING_set(value.get(), zeros.data(), static_cast<int>(zeros.size())));
+        const auto extension =
+            Owned<X509_EXTENSION_free>(X509_EXTENSION_create_by_OBJ(nullptr, object.get(), 0, value.get()));
+        OpenSSL::Check(extension && X509_CRL_add_ext(crl.get(), extension.get(), -1));
     }
     OpenSSL::Check(X509_CRL_sign(crl.get(), spec.signer, EVP_sha256()));
     return OpenSSL::Encode(i2d_X509_CRL, crl.get());

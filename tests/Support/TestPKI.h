@@ -52,6 +52,7 @@ struct Revocation {
     std::optional<long> reason{};
     Name certificateIssuer{}; ///< For an entry of an indirect CRL: the CA of the certificate (RFC 5280, 5.3.3).
     std::optional<Seconds> invalidity{}; ///< An invalidityDate (RFC 5280, 5.3.2), if set.
+    std::vector<std::string> criticalExtensions{}; ///< Dotted OIDs of extensions of the entry, each holding a NULL.
 };
 
 /// What an issuingDistributionPoint says of a CRL's scope (RFC 5280, 5.2.5); the defaults say nothing.
@@ -76,6 +77,11 @@ struct CRLSpec {
     std::optional<long> deltaOf{};     ///< The number of the base CRL, for a delta CRL (RFC 5280, 5.2.4).
     std::optional<CRLScope> scope{};   ///< Written as a critical issuingDistributionPoint.
     Name issuerAltName{};              ///< A directory name as the CRL's issuerAltName, if not empty.
+    /// Dotted OIDs of extensions that the CRL marks as critical, each holding a NULL: what a reader must know.
+    std::vector<std::string> criticalExtensions{};
+    /// The length of an OCTET STRING of zeros in a non-critical extension of a private OID, which readers pass over:
+    /// for a CRL of any length. None if 0.
+    size_t padding = 0;
 };
 
 ByteVector MakeCRL(const CRLSpec& spec);

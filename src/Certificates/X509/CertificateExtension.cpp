@@ -36,6 +36,7 @@ void CertificateExtensions::Encode(DEREncoder& encoder) const
 void CertificateExtensions::Decode(BERDecoder& decoder)
 {
     m_entries.clear();
+    m_passedOverCritical = false;
     BERDecoder list = decoder.BeginConstructed(ASN1Tag::Sequence);
     while (list.HasMoreItems()) {
         BERDecoder item = list.BeginConstructed(ASN1Tag::Sequence);
@@ -53,6 +54,8 @@ void CertificateExtensions::Decode(BERDecoder& decoder)
             m_entries.push_back({std::move(extension), critical});
         } else if (critical && m_refuseUnhandledCritical) {
             throw DecodingError(Join({"Unknown X.509 extension marked as critical - ", oid.AsString()}));
+        } else if (critical) {
+            m_passedOverCritical = true;
         }
     }
     list.EndConstructed();

@@ -50,6 +50,9 @@ public:
     void Encode(DEREncoder& encoder) const override;
     /// Reads the whole SEQUENCE.
     void Decode(BERDecoder& decoder) override;
+    /// Whether the last Decode passed over a critical extension of a kind that the library does not know, which no
+    /// reader may take as if it were not there (RFC 5280, 4.2 and 5.2).
+    bool PassedOverCritical() const { return m_passedOverCritical; }
 
 private:
     struct Entry {
@@ -60,6 +63,7 @@ private:
     std::vector<Entry> m_entries;
     bool m_refuseUnhandledCritical;
     bool m_ofCRL;
+    bool m_passedOverCritical = false;
 };
 
 } // namespace ZARNBase

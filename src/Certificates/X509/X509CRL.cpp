@@ -69,7 +69,9 @@ void X509CRL::Decode(BERDecoder& tbs)
     DecodeOptionalFields(tbs);
     tbs.ExpectEnd();
     m_complete = !m_info.HasValue(X509Key::DeltaCRLIndicator) && !m_info.HasValue(X509Key::IssuingDistributionPoint) &&
-                 std::ranges::none_of(*m_revoked, &X509CRLEntry::NamesCertificateIssuer);
+                 !m_passedOverCritical && std::ranges::none_of(*m_revoked, [](const X509CRLEntry& entry) {
+                     return entry.NamesCertificateIssuer() || entry.HasUnknownCritical();
+                 });
 }
 
 void X509CRL::DecodeOptionalFields(BERDecoder& tbs)
@@ -94,6 +96,7 @@ void X509CRL::DecodeOptionalFields(BERDecoder& tbs)
         CertificateExtensions extensions(m_refuseUnhandledCritical, true);
         tbs.BeginExplicit(0).Decode(extensions).EndExplicit();
         extensions.ContentsTo(m_info, m_info);
+        m_passedOverCritical = extensions.PassedOverCritical();
         item = tbs.NextObject();
     }
     if (item.Exists()) throw X509CRLError("Unknown tag in CRL");

@@ -31,7 +31,8 @@ public:
     const std::vector<X509CRLEntry>& RevokedEntries() const { return *m_revoked; }
     /// Whether the CRL speaks for every certificate of its issuer, and for no other CA's: it is no delta CRL (RFC 5280,
     /// 5.2.4), has no issuingDistributionPoint, each field of which narrows its scope or makes it indirect (5.2.5),
-    /// and no entry names a certificate issuer (5.3.3).
+    /// no entry names a certificate issuer (5.3.3), and neither the CRL nor an entry has a critical extension that
+    /// the library does not know, which may narrow it in a way of its own and bars its use (5.2, 5.3).
     bool IsComplete() const { return m_complete; }
 
 private:
@@ -45,6 +46,7 @@ private:
     X509DN m_issuerDN;
     std::shared_ptr<const std::vector<X509CRLEntry>> m_revoked; // Copies share it, because it may be long.
     bool m_complete = true;
+    bool m_passedOverCritical = false; // In the CRL's own extensions.
 };
 
 } // namespace ZARNBase

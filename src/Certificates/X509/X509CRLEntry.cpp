@@ -33,6 +33,7 @@ void X509CRLEntry::Decode(BERDecoder& decoder)
     X509Time time;
     uint32_t reason = CRLReason::Unspecified;
     bool namesCertificateIssuer = false;
+    bool hasUnknownCritical = false;
     BERDecoder entry = decoder.BeginConstructed(ASN1Tag::Sequence);
     entry.DecodeInteger(serial).Decode(time);
     if (entry.HasMoreItems()) {
@@ -42,12 +43,14 @@ void X509CRLEntry::Decode(BERDecoder& decoder)
         extensions.ContentsTo(scratch, scratch);
         reason = scratch.GetSingleInteger(X509Key::CRLReasonCode, CRLReason::Unspecified);
         namesCertificateIssuer = scratch.HasValue(X509Key::CertificateIssuer);
+        hasUnknownCritical = extensions.PassedOverCritical();
     }
     entry.EndConstructed();
     m_serial = BigInteger::Encode(serial);
     m_time = std::move(time);
     m_reason = reason;
     m_namesCertificateIssuer = namesCertificateIssuer;
+    m_hasUnknownCritical = hasUnknownCritical;
 }
 
 std::strong_ordering CompareSerialNumbers(ByteSpan a, ByteSpan b)

@@ -32,6 +32,8 @@ public:
     /// Whether the entry names the issuer of its certificate, as in an indirect CRL (RFC 5280, 5.3.3); that name, and
     /// each later entry, may be another CA's.
     bool NamesCertificateIssuer() const { return m_namesCertificateIssuer; }
+    /// Whether the entry has a critical extension of a kind that the library does not know and so passed over.
+    bool HasUnknownCritical() const { return m_hasUnknownCritical; }
 
     void Encode(DEREncoder& encoder) const override;
     void Decode(BERDecoder& decoder) override;
@@ -41,6 +43,7 @@ private:
     X509Time m_time;
     uint32_t m_reason = CRLReason::Unspecified;
     bool m_namesCertificateIssuer = false;
+    bool m_hasUnknownCritical = false;
     bool m_refuseUnhandledCritical = false;
 };
 

@@ -189,12 +189,15 @@ StatusCode CPCertificateStore::AddCertificate(ICPCertificate* certificate)
         if (!stored && m_store->IsDuplicate(*held)) return Status::TransformationFailed;
         const std::optional<std::string> fileName = CertificateFileName(*held);
         if (!fileName) return Status::FieldTooLong;
+        // The next load would pass over a longer file, and so lose the certificate.
+        const SecureBuffer encoding = held->BEREncode();
+        if (encoding.size() > StoreFileLength::Certificate) return Status::FieldTooLong;
 
         // A certificate that has a file is written there again; any other gets a file of its own.
         const bool hasFile = stored && !stored->FileName().empty();
         const std::optional<std::string> path = hasFile ? stored->FileName() : NewPath(*fileName);
         if (!path) return Status::FileCreationFailed;
-        const StatusCode written = ReplaceWholeFile(*path, held->BEREncode());
+        const StatusCode written = ReplaceWholeFile(*path, encoding);
         if (written != Status::Ok || hasFile) return written;
         const bool added = Guarded(false, [&] {
             if (stored) return m_store->SetFileName(*held, *path);
@@ -220,6 +223,9 @@ StatusCode CPCertificateStore::AddCRL(ICPCRL* crl)
     return Guarded(Status::TransformationFailed, [&] {
         const std::optional<std::string> fileName = CRLFileName(*held);
         if (!fileName) return Status::FieldTooLong;
+        // The next load would pass over a longer file, and so lose the CRL's revocations.
+        const SecureBuffer encoding = held->BEREncode();
+        if (encoding.size() > StoreFileLength::CRL) return Status::FieldTooLong;
         // A CRL that the store refuses must not take the place of the file of the one that it holds.
         const X509StoreStatus check = m_store->CheckCRL(*held);
         if (check != X509StoreStatus::Verified) return RefusalOf(check);
@@ -230,7 +236,7 @@ StatusCode CPCertificateStore::AddCRL(ICPCRL* crl)
         const std::optional<std::string> path = replacesFile ? replaced->FileName() : NewPath(*fileName);
         if (!path) return Status::FileCreationFailed;
         const SecureBuffer previous = replacesFile ? replaced->BEREncode() : SecureBuffer();
-        const StatusCode written = ReplaceWholeFile(*path, held->BEREncode());
+        const StatusCode written = ReplaceWholeFile(*path, encoding);
         if (written != Status::Ok) return written;
         const X509StoreStatus added =
             Guarded(X509StoreStatus::UnknownError, [&] { return m_store->AddCRL(*held, *path); });
