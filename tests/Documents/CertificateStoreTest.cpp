@@ -1425,7 +1425,8 @@ TEST(CertificateStore, TakesNoCRLWithACriticalExtensionThatItDoesNotKnow)
         ByteVector crl;
     } rows[] = {
         {"in the CRL", CRLOf(root, {}, {.thisUpdate = Epoch + Day, .number = 2, .criticalExtensions = {unknown}})},
-        {"in an entry", CRLOf(root, {{{0x07}, Epoch, 1, {}, {unknown}}}, {.thisUpdate = Epoch + Day, .number = 2})},
+        {"in an entry", CRLOf(root, {{.serial = {0x07}, .time = Epoch, .reason = 1, .criticalExtensions = {unknown}}},
+                              {.thisUpdate = Epoch + Day, .number = 2})},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.kind);
