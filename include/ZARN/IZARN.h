@@ -164,7 +164,7 @@ public:
     /// Slot 41: an INTEGER of the value read as an unsigned number.
     virtual HostBool ZARN_CALL EncodeInteger(int32_t value, HostBlob* der) = 0;
     /// Slot 42: the magnitude of an INTEGER, which must fit 32 bits and have at least one content octet (X.690,
-    /// 8.3.1): "02 00" answers 0.
+    /// 8.3.1): "02 00" is refused.
     virtual HostBool ZARN_CALL DecodeInteger(const HostBlob* der, int32_t* value, uint32_t* encodedLength) = 0;
     /// Slot 43: a PrintableString of the text's bytes, whatever they are.
     virtual HostBool ZARN_CALL EncodeString(const char* text, HostBlob* der) = 0;
