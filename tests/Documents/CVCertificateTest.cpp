@@ -104,6 +104,27 @@ TEST(CVCertificate, RefusesAnECDSASignatureWhoseHashIsLongerThanTheCurvesOrder)
     }
 }
 
+TEST(CVCertificate, VerifiesAPlainSignatureWhoseROrSBeginsWithZeroBytes)
+{
+    // r || s carries each half in the order's width (BSI TR-03111, 5.2.1): one in 256 of each begins with a zero byte,
+    // which its DER INTEGER drops. Such a signature is as good as any other.
+    constexpr size_t half = 32; // brainpoolP256r1
+    bool rSeen = false;
+    bool sSeen = false;
+    for (int attempt = 0; attempt < 8000 && !(rSeen && sSeen); ++attempt) {
+        const ByteVector cvca = OpenSSLSignedCVCA("brainpoolP256r1", 256);
+        const bool rShort = cvca[cvca.size() - 2 * half] == 0x00;
+        const bool sShort = cvca[cvca.size() - half] == 0x00;
+        if ((rShort && !rSeen) || (sShort && !sSeen)) {
+            SCOPED_TRACE(ToHex(ByteVector(cvca.end() - 2 * half, cvca.end())));
+            EXPECT_EQ(Certificate(cvca)->Verify(nullptr), Status::Ok);
+            rSeen = rSeen || rShort;
+            sSeen = sSeen || sShort;
+        }
+    }
+    EXPECT_TRUE(rSeen && sSeen);
+}
+
 TEST(CVCertificate, AnswersWrongStateWhileEmpty)
 {
     auto certificate = Create<ICVCertificate>(EntityType::CVCertificate);

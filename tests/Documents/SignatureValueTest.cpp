@@ -1,3 +1,4 @@
+#include "Documents/X509Fixtures.h"
 #include "Support/DerBuilder.h"
 #include "Support/Host.h"
 #include "Support/TestPKI.h"
@@ -87,5 +88,23 @@ TEST(SignatureValue, VerifiesCertificatesAndCRLsOnlyWhenTheirDSAOrECDSASignature
             ASSERT_FALSE(CRLVerifiesUnder(crl, authority->certificate));
             EXPECT_EQ(Decoded<ICPCRL>(EntityType::CPCRL, crl)->Verify(issuer), Status::WrongSignature);
         }
+    }
+}
+
+TEST(SignatureValue, DecodesARequestOnlyWhenItsECDSASignatureIsDER)
+{
+    const auto key = Fixture::NewECKey("brainpoolP256r1");
+    const ByteVector requestDER =
+        Fixture::DER(Fixture::MakeRequest({{"CN", "Terminal 9"}, {"C", "UA"}}, {}, key.get()).get());
+    EXPECT_EQ(Decoded<ICPCertificateRequest>(EntityType::CPCertificateRequest, requestDER)->Verify(), Status::Ok);
+    const auto entity = Create<ICPCertificateRequest>(EntityType::CPCertificateRequest);
+    for (const NamedBytes& form : NonDERForms(SignatureValueOf(requestDER))) {
+        SCOPED_TRACE(form.name);
+        const ByteVector request = WithSignatureValue(requestDER, form.bytes);
+        const auto theirs = OpenSSL::Decode(d2i_X509_REQ, request);
+        ASSERT_NE(theirs, nullptr);
+        ASSERT_NE(X509_REQ_verify(theirs.get(), X509_REQ_get0_pubkey(theirs.get())), 1);
+        // A request is read only if its signature verifies under its own key.
+        EXPECT_EQ(entity->Decode(In(request)), Status::WrongFormat);
     }
 }
