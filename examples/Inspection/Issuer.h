@@ -6,8 +6,8 @@
 
 // The issuing state's side: its authorities, made with the library's own, and the documents that they issue.
 
-/// The holder's MRZ information (ICAO Doc 9303-11, 4.3.2): document number, date of birth and date of expiry, each
-/// with its check digit. An inspection system reads it from the data page.
+/// What BAC and PACE with the MRZ password hash (ICAO Doc 9303-11, 4.3.2): the document's number, its holder's birth
+/// date and its expiry date, each closed by its check digit, as an inspection system reads them off the data page.
 inline constexpr const char* MRZInformation = "L898902C3674081223404159";
 
 struct Signer {

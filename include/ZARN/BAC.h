@@ -36,8 +36,8 @@ public:
     /// \return 3 for null; 0xFFFE for a failure inside.
     virtual StatusCode ZARN_CALL SetKeySeed(const uint8_t* seed) = 0;
 
-    /// Derives the document basic access keys from the MRZ information: the document number, the date of birth and
-    /// the date of expiry, each followed by its check digit. The bytes are hashed as they are; nothing is checked.
+    /// Derives the document basic access keys from the MRZ information, which is the document's number, its holder's
+    /// birth date and its expiry date, each closed by its check digit. The bytes are hashed as given, unchecked.
     /// \return 3 for a null pointer or a length of 0; 0xFFFE for a failure inside.
     virtual StatusCode ZARN_CALL SetMRZInformation(const uint8_t* mrzInformation, uint32_t length) = 0;
 

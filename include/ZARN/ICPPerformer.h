@@ -63,8 +63,8 @@ public:
     ///         for a host transform that fails; else NotSupported if a key file was passed over.
     virtual StatusCode ZARN_CALL ChangePassword(const char* newPassword) = 0;
 
-    /// Slot 7. Writes every key file of this drive to the target's drive, under the target's password and the same
-    /// names. Every key is read and decrypted before the first is written.
+    /// Slot 7. Copies the keys of this drive onto the target's drive, each under its own name, encrypted anew under the
+    /// target's password. Nothing is written until every key has been read and decrypted.
     /// \return WrongState if the target is not logged in or its drive is not there; NotSupported, before anything is
     ///         written, where two names differ in case alone, as the target may not tell them apart; the first
     ///         failure, as ChangePassword.

@@ -7,8 +7,8 @@
 /// Every method but those of IZARNSerializableEntity answers WrongState while nothing is held, before it looks at
 /// its arguments, and WrongParameter for a null output unless said otherwise.
 /// References are 1 to 16 characters: a country code of 2, a holder mnemonic of up to 9 and a sequence number of 5.
-/// Dates are UTC days; a certificate is valid from 00:00:00 UTC of its effective date up to and including 00:00:00
-/// UTC of its expiration date.
+/// Dates are days in UTC. A certificate's validity opens at midnight UTC that begins its effective date and closes at
+/// midnight UTC that begins its expiration date, that instant still counting.
 class ICVCertificate : public IZARNSerializableEntity {
 public:
     /// Slot 6. Checks the held certificate's signature with the key of its issuer's certificate, in the scheme that the
@@ -52,8 +52,8 @@ public:
     /// \return WrongFormat for a date that has no time.
     virtual StatusCode ZARN_CALL GetDates(HostTime* effective, HostTime* expiration) = 0;
 
-    /// Slot 13. 0xC0 CVCA, 0x80 domestic document verifier, 0x40 foreign document verifier, 0 inspection system
-    /// (CVCRoleId).
+    /// Slot 13. The holder's role, as CVCRoleId: 0xC0 for a CVCA, 0x80 and 0x40 for domestic and foreign document
+    /// verifiers, 0 for an inspection system.
     virtual StatusCode ZARN_CALL GetRole(uint32_t* role) = 0;
 
     /// Slot 14. AccessRightBit::Fingerprints and AccessRightBit::Iris.

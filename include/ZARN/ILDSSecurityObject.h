@@ -7,8 +7,8 @@
 ///
 /// To build one: Begin, AddDataGroup for each data group, Encode; the result is what ISOD::Create signs.
 /// To read one, as passive authentication does with ISOD::GetContent's bytes: Decode, GetHashAlgorithm once, then
-/// GetNextDataGroupHash until it answers EndOfList. Comparing the hashes with those of the data groups read from the
-/// chip is the host's. Building and reading exclude each other: each of Begin, Encode and Decode ends the other.
+/// GetNextDataGroupHash until it answers EndOfList. The host hashes the data groups it read from the chip and compares
+/// them with these itself. Building and reading exclude each other: each of Begin, Encode and Decode ends the other.
 class ILDSSecurityObject : public IZARNEntity {
 public:
     /// Slot 2. Forgets what was built or read; Begin must follow before anything is added.

@@ -10,9 +10,9 @@ class ICPPrivateKey;
 ///
 /// Passive authentication (ICAO Doc 9303-11, 5.1) calls, in this order: Decode, GetSignerIdentifier, VerifySignature
 /// with the document signer's certificate, GetContent, whose bytes ILDSSecurityObject::Decode reads. Only the first
-/// signer is reached. GetContent hands out the content whether or not its signature was verified; checking the
-/// document signer's certificate against the country signing CAs (an ICPCertificatesStore) and comparing the
-/// data-group hashes with the data groups read are the host's.
+/// signer is reached. GetContent hands out the content whether or not its signature was verified. Two steps remain
+/// the host's: it checks the document signer's certificate against its country signing CAs (an ICPCertificatesStore),
+/// and it compares each data group that it read with its hash in the content.
 class ISOD : public IZARNEntity {
 public:
     /// Slot 2. Signs an LDS security object into an EF.SOD: signed data of the content type of ICAO's LDS security

@@ -19,7 +19,8 @@ struct APDUCommand {
 };
 
 /// A protected response APDU as the chip sent it.
-/// The record carries no length: the body is read by the lengths of its data objects, which are the chip's word.
+/// The record has no length field of its own: the library walks the body by the lengths that its data objects
+/// declare, and those come from the chip, unchecked.
 /// Pass the body at the start of a buffer of 65,600 bytes that is zero after the chip's answer. The library reads at
 /// most 65,536 bytes of cryptogram and their framing, 65,561 bytes in all, so it stays inside that buffer whatever
 /// lengths the chip claims. A shorter buffer lets a claimed length read past its end.

@@ -16,8 +16,8 @@ enum class DiskObjectKind : uint32_t {
     CVCertificate = 2,   ///< "<name>.cvcert"
 };
 
-/// Private keys ("<name>.pkcs8") and other objects, one file each, in the root folder of a removable drive. It holds
-/// nothing: every call works on the drive as it is at that moment.
+/// The files of a removable drive's root folder: a private key in "<name>.pkcs8", and each other object in a file of
+/// its own. No state is kept between calls: each reads the drive afresh.
 ///
 /// Every call checks its arguments first, and answers WrongParameter before it touches anything: a drive text of 1
 /// or 2 characters, such as "E:"; a kind of DiskObjectKind; outputs that are not null; a name of 1 to MaxNameLength

@@ -262,12 +262,7 @@ TEST(CVCertificateStore, GivesEveryCertificateAFileOfItsOwn)
         for (const std::string& holder : holders)
             EXPECT_EQ(store->AddCertificateEncoded(In(holding(holder))), Status::Ok);
     }
-    std::set<std::string> folded;
-    for (std::string name : folder.Names()) {
-        std::ranges::transform(name, name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        folded.insert(name);
-    }
-    EXPECT_EQ(folded.size(), holders.size()) << testing::PrintToString(folder.Names());
+    EXPECT_EQ(CaseFolded(folder.Names()).size(), holders.size()) << testing::PrintToString(folder.Names());
     EXPECT_EQ(ReadBytes(folder.PathOf("ZZB_256DV0001.cvcert")), holding(holders[0]))
         << "the first keeps the usual name";
 

@@ -111,17 +111,6 @@ std::vector<ByteVector> HeldBy(ICPCertificatesStore* store)
     return held;
 }
 
-/// The names in a folder as a file system that ignores case sees them.
-std::set<std::string> CaseFolded(const std::vector<std::string>& names)
-{
-    std::set<std::string> folded;
-    for (std::string name : names) {
-        std::ranges::transform(name, name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        folded.insert(name);
-    }
-    return folded;
-}
-
 /// OpenSSL's verdict on the certificate under the trusted root, with the CA certificates between them untrusted. With
 /// CRLs it checks the certificate's revocation, with the support of RFC 5280's CRLs of every scope.
 int OpenSSLVerdict(const ByteVector& certificate, const ByteVector& root, const std::vector<ByteVector>& between,

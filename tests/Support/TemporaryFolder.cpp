@@ -1,6 +1,7 @@
 #include "Support/TemporaryFolder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <random>
 
@@ -31,4 +32,14 @@ std::vector<std::string> NamesIn(const std::string& folder)
     for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
     std::ranges::sort(names);
     return names;
+}
+
+std::set<std::string> CaseFolded(const std::vector<std::string>& names)
+{
+    std::set<std::string> folded;
+    for (std::string name : names) {
+        std::ranges::transform(name, name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        folded.insert(name);
+    }
+    return folded;
 }

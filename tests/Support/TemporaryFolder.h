@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,3 +24,6 @@ private:
 
 /// The names of the files and folders in any folder, in ascending order.
 std::vector<std::string> NamesIn(const std::string& folder);
+
+/// Names as a file system that ignores case (A to Z, as FAT and Windows fold it) sees them.
+std::set<std::string> CaseFolded(const std::vector<std::string>& names);

@@ -10,9 +10,9 @@ namespace ZARNBase {
 
 /// Card-verifiable certificates against which others are verified (BSI TR-03110): at most one for each holder
 /// reference, in the order of adding. The certificate's authority reference names its issuer's holder reference; a
-/// chain ends at a self-signed CVCA certificate of the store. Times are seconds since 1970-01-01 00:00:00 UTC, and a
-/// certificate is valid from 00:00:00 UTC of its effective date up to and including 00:00:00 UTC of its expiration
-/// date. Used on one thread at a time.
+/// chain ends at a self-signed CVCA certificate of the store. Times count seconds from 1970-01-01 00:00:00 UTC; a
+/// certificate counts as valid from the midnight UTC that opens its effective date to the midnight UTC that opens its
+/// expiration date, both included. Used on one thread at a time.
 class CVCStore {
 public:
     /// \param cacheSeconds  How long a successful verification is remembered.

@@ -11,7 +11,7 @@ namespace {
 
 constexpr uint32_t Saturated = std::numeric_limits<uint32_t>::max();
 
-/// X.690, 8.19.2: base 128, most significant group first, every byte but the last with 0x80 set.
+/// X.690, 8.19.2: seven bits a byte, high-order group first; 0x80 marks each byte that another follows.
 void AppendSubidentifier(SecureBuffer& content, uint64_t value)
 {
     int shift = 63;

@@ -5,9 +5,9 @@
 
 namespace ZARNBase {
 
-/// PBKDF2 (RFC 8018, section 5.2) with a MAC, in practice HMAC, as the pseudo-random function. The MAC is keyed once
-/// a derivation with the passphrase, so the longest passphrase is the MAC's longest key (128 bytes for HMAC(SHA-1)),
-/// and it stays keyed afterwards.
+/// PBKDF2 (RFC 8018, section 5.2), whose pseudo-random function is a MAC (HMAC in every use here). Each derivation
+/// keys the MAC with the passphrase once and leaves it so; a passphrase may thus be as long as the MAC's longest key,
+/// 128 bytes for HMAC(SHA-1).
 class PKCS52PBKDF final : public PBKDF {
 public:
     explicit PKCS52PBKDF(std::unique_ptr<MessageAuthenticationCode> mac) : m_mac(std::move(mac)) {}

@@ -21,9 +21,9 @@ public:
     void ReleasePrivateKey() noexcept override { m_privateKey.reset(); }
     void ReleaseMappedDomain() noexcept override { m_mappedDomain.reset(); }
 
-    /// The point encoding of the integrated mapping for p = 3 (mod 4), the simplified SWU encoding of Brier, Coron,
-    /// Icart, Madore, Randriam and Tibouchi as ICAO Doc 9303-11, 4.4.3.3.2 gives it, times the cofactor. The point at
-    /// infinity on any failure.
+    /// Maps u to a point for the integrated mapping where p = 3 (mod 4): the simplified SWU map of Brier, Coron, Icart,
+    /// Madore, Randriam and Tibouchi in the form of ICAO Doc 9303-11, 4.4.3.3.2, multiplied by the cofactor. Any
+    /// failure gives the point at infinity.
     static ZARNBase::ECPoint EncodePointSWU(const ZARNBase::ECParameters& domain,
                                             const ZARNBase::BigInteger& u) noexcept;
     /// Icart's encoding (CRYPTO 2009) for p = 2 (mod 3), times the cofactor. The point at infinity on any failure.
