@@ -46,8 +46,8 @@ public:
     /// \param parameters  DH: the X9.42 DomainParameters SEQUENCE { p, g, q }; EC: explicit ECParameters, also for a
     ///                    named curve. Free it with IZARN::FreeBlob.
     /// \param keyID       0 if the info has none.
-    /// \return WrongFormat for a key that is neither DH nor EC, or that does not decode, and for a DH group without
-    ///         q; the outputs are then not filled.
+    /// \return WrongFormat for a key that is neither DH nor EC, or that does not decode, for a DH y of 0 and for a DH
+    ///         group without q; the outputs are then not filled.
     virtual StatusCode ZARN_CALL GetChipAuthenticationPublicKey(uint32_t index, char* protocol, HostBlob* publicKey,
                                                                 HostBlob* parameters, int32_t* keyID) = 0;
 

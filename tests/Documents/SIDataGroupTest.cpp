@@ -253,6 +253,16 @@ TEST(SIDataGroup, RefusesAProtocolTooLongForTheHostsBufferAndAKeyItCannotUse)
               Status::WrongFormat);
     EXPECT_EQ(publicKey.Bytes().size(), 0U);
 
+    // Nor is a DH key whose y is 0, which has no bytes in the form that chip authentication takes: that is no
+    // public value (NIST SP 800-56A, 5.6.2.3.1, asks for 2 to p - 2), and no key of length 0 is handed out for it.
+    const ChipKey dhKey = DHChipKey();
+    const ChipKey zero{WithLastItem(dhKey.info, Tlv(0x03, FromHex("00020100"))), {}, nullptr};
+    entity = DecodedInfos(SecurityInfos({ChipKeyInfo(zero, 1)}));
+    EXPECT_EQ(entity->GetChipAuthenticationPublicKey(0, protocol, publicKey.Out(), domain.Out(), &keyID),
+              Status::WrongFormat);
+    EXPECT_EQ(publicKey.Bytes().size(), 0U);
+    EXPECT_EQ(domain.Bytes().size(), 0U);
+
     // Nor is a key of an algorithm that has a name but no key, such as SHA-256, which a false chip can send.
     const ChipKey named{
         Sequence({Sequence({ObjectIdentifier("2.16.840.1.101.3.4.2.1")}), Tlv(0x03, FromHex("0001"))}), {}, nullptr};

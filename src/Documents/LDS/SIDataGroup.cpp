@@ -43,6 +43,8 @@ void ChipKeyOf(const PublicKey& key, SecureBuffer& publicKey, SecureBuffer& para
         publicKey = EncodeECPoint(ec->PublicPoint());
         parameters = ec->Domain().DEREncode(ECDomainEncoding::Explicit);
     } else if (const auto* ff = dynamic_cast<const FFPublicKey*>(&key); ff && key.AlgorithmName() == "DH") {
+        // A y of 0 has no bytes in this form, and is no public value to hand out.
+        if (ff->Y().IsZero()) throw DecodingError("Not a public value for chip authentication");
         publicKey = BigInteger::Encode(ff->Y());
         // X9.42 DomainParameters, which need q.
         parameters = ff->Group().DEREncode(FFGroupFormat::X942);
