@@ -48,8 +48,8 @@ public:
 
     /// Slot 5. Whether the signer signed the content with the certificate's key: the signed attributes' message digest
     /// must be the content's, and their content type the LDS security object's. An ECDSA signature value counts only
-    /// in DER. May be called again with another certificate, as by a host that tries each certificate that the EF.SOD
-    /// carries; each call judges its own.
+    /// in DER, an RSA one only as long as the modulus. May be called again with another certificate, as by a host
+    /// that tries each certificate that the EF.SOD carries; each call judges its own.
     /// \param certificate    The document signer's certificate entity.
     /// \param algorithmName  If not null, 257 bytes for the name of the signature algorithm, such as
     ///                       "RSA/EMSA3(SHA-256)" or "ECDSA/EMSA1(SHA-256)", or its dotted OID.
