@@ -15,7 +15,7 @@ public:
     //     that is not a well-formed CRL with a nextUpdate, which leaves the entity empty.
 
     /// Slot 6. Whether the CRL's signature verifies under the public key of the issuer's certificate. A DSA or ECDSA
-    /// signature value counts only in DER, as for ICPCertificate::Verify.
+    /// signature value counts only in DER, and an RSA one only as long as the modulus, as for ICPCertificate::Verify.
     /// \return WrongSignature, also for a signature algorithm that the library lacks; WrongParameter for a null
     ///         issuer; WrongState also for an issuer that holds no certificate; TransformationFailed for an issuer's
     ///         key that the library cannot decode.

@@ -18,7 +18,8 @@ public:
 
     /// Slot 6. Whether the certificate's signature verifies under the issuer's public key; RSASSA-PSS is verified
     /// with the hash that its parameters name. A DSA or ECDSA signature value counts only in DER (RFC 5280, 4.1.1.3):
-    /// another encoding of the same r and s answers WrongSignature.
+    /// another encoding of the same r and s answers WrongSignature; so does an RSA signature of another length than
+    /// the modulus (RFC 8017, 8.2.2), even one that differs only by zeros in front.
     /// \param issuer  A certificate entity; null checks the certificate under its own key.
     /// \return WrongSignature, also for a signature algorithm that the library lacks; WrongState also for an issuer
     ///         that holds no certificate; TransformationFailed for an issuer's key that the library cannot decode.

@@ -15,7 +15,8 @@ public:
     /// issuer's certificate names, or with its own key and scheme when `issuer` is null (a self-signed CVCA
     /// certificate). An issuer's key without domain parameters cannot be
     /// completed here: the Brainpool curve that its hash suggests is taken; a CVCertificatesStore completes it
-    /// from the chain.
+    /// from the chain. An ECDSA signature counts only in the plain format of BSI TR-03111, r and s each exactly as long
+    /// as the curve's order.
     /// \return WrongSignature if it does not verify; WrongState also for an empty issuer; TransformationFailed if the
     ///         key cannot be read from the certificate.
     virtual StatusCode ZARN_CALL Verify(ICVCertificate* issuer) = 0;

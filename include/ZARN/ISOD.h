@@ -48,9 +48,9 @@ public:
 
     /// Slot 5. Whether the signer signed the content with the certificate's key. Signed attributes, where present,
     /// must hold exactly one content type and one message digest, each of one value (RFC 5652, 5.3): the digest the
-    /// content's, the content type the LDS security object's. An ECDSA signature value counts only in DER. May be
-    /// called again with another certificate, as by a host that tries each certificate that the EF.SOD carries; each
-    /// call judges its own.
+    /// content's, the content type the LDS security object's. An ECDSA signature value counts only in DER, an RSA one
+    /// only as long as the modulus. May be called again with another certificate, as by a host that tries each
+    /// certificate that the EF.SOD carries; each call judges its own.
     /// \param certificate    The document signer's certificate entity.
     /// \param algorithmName  If not null, 257 bytes for the name of the signature algorithm, such as
     ///                       "RSA/EMSA3(SHA-256)" or "ECDSA/EMSA1(SHA-256)", or its dotted OID.

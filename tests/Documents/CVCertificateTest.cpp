@@ -34,8 +34,9 @@ ByteVector WithHolder(const std::string& holder)
 
 /// A CVCA certificate of BSI TR-03110-3, C.1, whose key on the curve (OpenSSL's name) carries the domain and the
 /// OID id-TA-ECDSA-SHA-<bits>, signed by OpenSSL with that hash as ANSI X9.62 does it: a hash longer than the
-/// curve's order is cut to the order's length.
-ByteVector OpenSSLSignedCVCA(const char* curve, int hashBits)
+/// curve's order is cut to the order's length. `padding` zero bytes stand in front of r and of s, which BSI TR-03111
+/// (5.2.1) does not allow.
+ByteVector OpenSSLSignedCVCA(const char* curve, int hashBits, size_t padding = 0)
 {
     const auto key = OpenSSL::Own(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", curve));
     const auto group = OpenSSL::Own(EC_GROUP_new_by_curve_name(OBJ_sn2nid(curve)));
@@ -78,7 +79,8 @@ ByteVector OpenSSLSignedCVCA(const char* curve, int hashBits)
     const auto signature = OpenSSL::Decode(d2i_ECDSA_SIG, der);
     OpenSSL::Check(signature != nullptr);
     const size_t half = static_cast<size_t>(BN_num_bytes(EC_GROUP_get0_order(group.get())));
-    const ByteVector plain = Join({OpenSSL::BytesOf(ECDSA_SIG_get0_r(signature.get()), half),
+    const ByteVector zeros(padding, 0x00);
+    const ByteVector plain = Join({zeros, OpenSSL::BytesOf(ECDSA_SIG_get0_r(signature.get()), half), zeros,
                                    OpenSSL::BytesOf(ECDSA_SIG_get0_s(signature.get()), half)});
     return Tlv("7F21", Join({body, Tlv("5F37", plain)}));
 }
@@ -123,6 +125,18 @@ TEST(CVCertificate, VerifiesAPlainSignatureWhoseROrSBeginsWithZeroBytes)
         }
     }
     EXPECT_TRUE(rSeen && sSeen);
+}
+
+TEST(CVCertificate, VerifiesAnECDSASignatureOnlyInThePlainFormatsFixedLength)
+{
+    // BSI TR-03111, 5.2.1: r and s take exactly the length of the order each. With zeros in front they are the same
+    // numbers, but not the signature.
+    for (const char* curve : {"brainpoolP256r1", "brainpoolP384r1"}) {
+        SCOPED_TRACE(curve);
+        EXPECT_EQ(Certificate(OpenSSLSignedCVCA(curve, 256))->Verify(nullptr), Status::Ok);
+        EXPECT_EQ(Certificate(OpenSSLSignedCVCA(curve, 256, 1))->Verify(nullptr), Status::WrongSignature);
+        EXPECT_EQ(Certificate(OpenSSLSignedCVCA(curve, 256, 2))->Verify(nullptr), Status::WrongSignature);
+    }
 }
 
 TEST(CVCertificate, AnswersWrongStateWhileEmpty)

@@ -195,6 +195,24 @@ TEST(SOD, VerifiesAnECDSASignatureOnlyInDER)
     }
 }
 
+TEST(SOD, VerifiesAnRSASignatureOnlyAsLongAsTheModulus)
+{
+    const SignedData::Signer signer = SignedData::RSASigner();
+    for (const SignedData::Padding padding : {SignedData::Padding::PKCS1, SignedData::Padding::PSS}) {
+        const ByteVector contentInfo = SignedData::Sign(signer, LDSObject(), "SHA256", true, padding);
+        ByteVector content;
+        ASSERT_TRUE(SignedData::Verifies(contentInfo, signer.certificate.get(), content));
+        EXPECT_EQ(Authenticate(SignedData::AsSOD(contentInfo)).verify, Status::Ok);
+        // RFC 8017, 8.1.2 and 8.2.2: zeros in front give the same number, but not a signature.
+        const ByteVector changed =
+            SignedData::WithSignature(contentInfo, Join({{0x00}, SignedData::SignatureOf(contentInfo)}));
+        ASSERT_FALSE(SignedData::Verifies(changed, signer.certificate.get(), content));
+        const Passive run = Authenticate(SignedData::AsSOD(changed));
+        EXPECT_EQ(run.decode, Status::Ok);
+        EXPECT_EQ(run.verify, Status::WrongSignature);
+    }
+}
+
 TEST(SOD, VerifiesWithEachCertificateThatTheHostTriesInTurn)
 {
     const SignedData::Signer signer = SignedData::ECSigner();

@@ -108,3 +108,44 @@ TEST(SignatureValue, DecodesARequestOnlyWhenItsECDSASignatureIsDER)
         EXPECT_EQ(entity->Decode(In(request)), Status::WrongFormat);
     }
 }
+
+TEST(SignatureValue, VerifiesAnRSASignatureOnlyAsLongAsTheModulus)
+{
+    // RFC 8017, 8.2.2: a signature of another length than the modulus is invalid, even where zeros in front make the
+    // same number. A signature that begins with a zero byte also has a form one byte short.
+    TestPKI::Authority rsa{{{"C", "UA"}, {"CN", "RSA CA"}}, OpenSSL::Own(EVP_RSA_gen(2048)), TestPKI::KeyID(3), {}};
+    rsa.certificate = TestPKI::Renewed(rsa, {});
+    const Handle<ICPCertificate> issuer = Decoded<ICPCertificate>(EntityType::CPCertificate, rsa.certificate);
+    ByteVector certificateDER;
+    for (uint32_t serial = 1; certificateDER.empty() || SignatureValueOf(certificateDER)[0] != 0; ++serial) {
+        ASSERT_LT(serial, 1U << 16);
+        certificateDER = TestPKI::Signer(rsa, {0x40, static_cast<uint8_t>(serial >> 8), static_cast<uint8_t>(serial)});
+    }
+    const ByteVector crlDER = TestPKI::CRLOf(rsa, {{.serial = {0x42}}});
+    EXPECT_EQ(Decoded<ICPCertificate>(EntityType::CPCertificate, certificateDER)->Verify(issuer), Status::Ok);
+    EXPECT_EQ(Decoded<ICPCRL>(EntityType::CPCRL, crlDER)->Verify(issuer), Status::Ok);
+
+    const auto store = Create<ICPCertificatesStore>(EntityType::CPCertificateStore);
+    Require(store->AddCertificateInMemory(issuer));
+    HostTime at{};
+    ASSERT_TRUE(Library().SecondsToTime(TestPKI::Epoch + TestPKI::Year, &at));
+    const ByteVector signature = SignatureValueOf(certificateDER);
+    const NamedBytes forms[] = {
+        {"a zero byte in front", Join({{0x00}, signature})},
+        {"two zero bytes in front", Join({{0x00, 0x00}, signature})},
+        {"without its leading zero byte", ByteVector(signature.begin() + 1, signature.end())},
+    };
+    for (const NamedBytes& form : forms) {
+        SCOPED_TRACE(form.name);
+        const ByteVector certificate = WithSignatureValue(certificateDER, form.bytes);
+        ASSERT_FALSE(TestPKI::VerifiesUnder(certificate, rsa.certificate));
+        const auto entity = Decoded<ICPCertificate>(EntityType::CPCertificate, certificate);
+        EXPECT_EQ(entity->Verify(issuer), Status::WrongSignature);
+        uint32_t verdict = 99;
+        Require(store->CheckCertificate(entity, &at, &verdict, nullptr));
+        EXPECT_EQ(verdict, X509StoreStatusId::SignatureError);
+    }
+    const ByteVector crl = WithSignatureValue(crlDER, Join({{0x00}, SignatureValueOf(crlDER)}));
+    ASSERT_FALSE(CRLVerifiesUnder(crl, rsa.certificate));
+    EXPECT_EQ(Decoded<ICPCRL>(EntityType::CPCRL, crl)->Verify(issuer), Status::WrongSignature);
+}

@@ -42,8 +42,10 @@ ByteVector Exported(ICPPrivateKey* key, const char* password = "")
 }
 
 /// A container encrypted under PBES2 with AES-256-CBC (RFC 8018, A.2 and A.4) whose PBKDF2 parameters are the salt,
-/// the iteration count and then `rest`; its key is derived with HMAC over `hash` (OpenSSL's name).
-ByteVector PBES2Container(ByteView plain, const char* password, const char* hash, const ByteVector& rest)
+/// the iteration count and then `rest`; its key is derived with HMAC over `hash` (OpenSSL's name), 2048 iterations and
+/// 32 bytes, whatever `count` writes of the iteration count.
+ByteVector PBES2Container(ByteView plain, const char* password, const char* hash, const ByteVector& rest,
+                          const ByteVector& count = Integer(2048))
 {
     const ByteVector salt(16, 0x5A);
     const ByteVector iv(16, 0x1C);
@@ -62,8 +64,8 @@ ByteVector PBES2Container(ByteView plain, const char* password, const char* hash
     OpenSSL::Check(EVP_EncryptFinal_ex(cipher.get(), encrypted.data() + written, &last));
     encrypted.resize(static_cast<size_t>(written + last));
 
-    const ByteVector kdf = Sequence(
-        {ObjectIdentifier("1.2.840.113549.1.5.12"), Tlv(0x30, Join({OctetString(salt), Integer(iterations), rest}))});
+    const ByteVector kdf =
+        Sequence({ObjectIdentifier("1.2.840.113549.1.5.12"), Tlv(0x30, Join({OctetString(salt), count, rest}))});
     const ByteVector encryption = Sequence({ObjectIdentifier("2.16.840.1.101.3.4.1.42"), OctetString(iv)});
     return Sequence(
         {Sequence({ObjectIdentifier("1.2.840.113549.1.5.13"), Sequence({kdf, encryption})}), OctetString(encrypted)});
@@ -106,6 +108,32 @@ TEST_F(PrivateKeyTest, ReadsPBKDF2ParametersWholeAndRefusesAnyPseudoRandomFuncti
         char algorithm[257];
         EXPECT_EQ(key->GetKeyInfo(algorithm, nullptr, nullptr), Status::WrongState);
     }
+}
+
+TEST_F(PrivateKeyTest, RefusesPBKDF2CountsOutsideTheirRange)
+{
+    // RFC 8018, A.2: iterationCount and keyLength are INTEGER (1..MAX). A negative one must not be read as its
+    // magnitude, which derives the key that the positive number would.
+    const auto theirs = OpenSSL::Own(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "brainpoolP256r1"));
+    const ByteVector plain = OpenSSL::Encode(i2d_PKCS8_PRIV_KEY_INFO, OpenSSL::Own(EVP_PKEY2PKCS8(theirs.get())).get());
+    const char* password = "secret";
+    const struct {
+        const char* what;
+        ByteVector count;
+        ByteVector rest;
+    } cases[] = {
+        {"an iteration count of -2048", FromHex("0202F800"), {}},
+        {"a key length of -32", Integer(2048), FromHex("0201E0")},
+        {"a key length of 0", Integer(2048), Integer(0)},
+    };
+    const Handle<ICPPrivateKey> key = NewKey();
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.what);
+        const ByteVector container = PBES2Container(plain, password, "SHA1", example.rest, example.count);
+        ASSERT_EQ(TheirReading(container, password), nullptr);
+        EXPECT_EQ(key->Load(In(container), password), Status::WrongFormat);
+    }
+    EXPECT_EQ(key->Load(In(PBES2Container(plain, password, "SHA1", Integer(32))), password), Status::Ok);
 }
 
 TEST_F(PrivateKeyTest, GeneratesRSAAndECKeysAsContainersThatOpenSSLReads)

@@ -44,7 +44,12 @@ bool CVCSignedObject::CheckSignatureUnder(const PublicKey& key, const OID& schem
         const std::vector<std::string> parts = CVCSchemeParts(scheme);
         if (parts.size() != 2 || parts[0] != key.AlgorithmName()) return false;
         SecureBuffer encoded(signature);
-        if (parts[0] == "ECDSA") encoded = SecureBuffer(ECDSASignature(signature).DEREncode().Span());
+        if (parts[0] == "ECDSA") {
+            // The plain format of BSI TR-03111 (5.2.1) gives r and s the order's length each: with zeros in front,
+            // or without leading ones, the same pair would make other signatures.
+            if (signature.size() != 2 * key.MessagePartSize()) return false;
+            encoded = SecureBuffer(ECDSASignature(signature).DEREncode().Span());
+        }
         PublicKeyVerifier verifier(key, parts[1],
                                    key.MessageParts() > 1 ? SignatureFormat::DER : SignatureFormat::Plain);
         return verifier.VerifyMessage(TBSData(), encoded);

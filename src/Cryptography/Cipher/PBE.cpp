@@ -2,6 +2,7 @@
 
 #include "Common/ASN1/BERDecoder.h"
 #include "Common/ASN1/DEREncoder.h"
+#include "Common/BigInteger/BigInteger.h"
 #include "Cryptography/Cipher/CBC.h"
 
 namespace ZARNBase {
@@ -60,12 +61,21 @@ SecureBuffer PBE::EncodeSaltAndIterations() const
 
 void PBE::DecodeSaltAndIterations(DataSource& source)
 {
-    BERDecoder(source)
-        .BeginConstructed(ASN1Tag::Sequence)
-        .DecodeString(m_salt, ASN1Tag::OctetString)
-        .DecodeUInt32(m_iterations)
-        .EndConstructed();
+    BERDecoder fields = BERDecoder(source).BeginConstructed(ASN1Tag::Sequence);
+    fields.DecodeString(m_salt, ASN1Tag::OctetString);
+    m_iterations = DecodeCount(fields);
+    fields.EndConstructed();
     CheckIterations(m_iterations);
+}
+
+uint32_t PBE::DecodeCount(BERDecoder& decoder)
+{
+    BigInteger count;
+    decoder.DecodeInteger(count);
+    // A negative count is none, whatever its magnitude would derive.
+    if (count.IsNegative()) throw DecodingError("PBE - negative count");
+    if (count.Bits() > 32) throw DecodingError("PBE - count is out of range");
+    return count.WordAt(0);
 }
 
 void PBE::CheckIterations(uint32_t iterations)

@@ -9,6 +9,8 @@
 
 namespace ZARNBase {
 
+class BERDecoder;
+
 /// Password-based encryption: CBC with PKCS #7 padding under a key (and for some schemes an IV) derived from a
 /// passphrase, a salt and an iteration count, as a processor.
 ///
@@ -43,6 +45,9 @@ protected:
 
     /// \throws DecodingError "PBE - iteration count is out of range" for 0 or more than MostIterations.
     static void CheckIterations(uint32_t iterations);
+    /// The next item, an iteration count or a key length, which RFC 8018 writes as INTEGER (1..MAX).
+    /// \throws DecodingError for a negative number or one above 32 bits; 0 is the caller's to refuse.
+    static uint32_t DecodeCount(BERDecoder& decoder);
 
     PBE(CipherDirection direction, std::unique_ptr<BlockCipher> cipher, std::unique_ptr<HashFunction> hash)
         : m_direction(direction), m_cipher(std::move(cipher)), m_hash(std::move(hash))

@@ -88,9 +88,13 @@ void PBEPKCS52::DecodeParameters(DataSource& source)
     uint32_t keyLength = 0;
     BERDecoder kdfParameters(kdf.parameters);
     BERDecoder fields = kdfParameters.BeginConstructed(ASN1Tag::Sequence);
-    fields.DecodeString(salt, ASN1Tag::OctetString)
-        .DecodeUInt32(iterations)
-        .DecodeOptionalInteger(keyLength, ASN1Tag::Integer, ASN1Class::Universal, 0);
+    fields.DecodeString(salt, ASN1Tag::OctetString);
+    iterations = DecodeCount(fields);
+    // An absent key length is the cipher's; a present one is not 0 (RFC 8018, A.2).
+    if (fields.PeekObject().Is(ASN1Tag::Integer, ASN1Class::Universal)) {
+        keyLength = DecodeCount(fields);
+        if (keyLength == 0) throw DecodingError("PBE PKCS#5 - key length of 0");
+    }
     // A field that is not the key length waits pushed back, where ending the SEQUENCE would not see it: such as a
     // pseudo-random function (RFC 8018, A.2), which this reader does not take, not even the default HMAC-SHA-1.
     if (fields.HasMoreItems()) throw DecodingError("PBE PKCS#5 - unknown field in the PBKDF2 parameters");

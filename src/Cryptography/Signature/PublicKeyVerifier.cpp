@@ -69,8 +69,12 @@ bool PublicKeyVerifier::VerifyMessage(ByteSpan message, ByteSpan signature)
 bool PublicKeyVerifier::ValidateSignature(ByteSpan raw, ByteSpan plainSignature)
 {
     const size_t keyBits = m_operation->MaxInputBits();
-    if (m_operation->WithRecovery())
+    if (m_operation->WithRecovery()) {
+        // RFC 8017 (8.1.2, 8.2.2): an RSA signature is exactly as long as the modulus, one bit longer than the largest
+        // input. Zeros in front, or a leading zero left out, give the same number but another signature.
+        if (plainSignature.size() != (keyBits + 8) / 8) return false;
         return m_encoding->Verify(m_operation->VerifyMessageRecovery(plainSignature), raw, keyBits);
+    }
 
     NoRandomNumberGenerator noGenerator;
     return m_operation->Verify(m_encoding->Encode(raw, keyBits, noGenerator), plainSignature);
