@@ -295,3 +295,43 @@ TEST(CVCertificateAuthority, SignsInTheIssuersSchemeAndCertifiesTheRequestersSch
     ASSERT_EQ(store->CheckCertificate(system, &issued, &status), Status::Ok);
     EXPECT_EQ(status, 0u);
 }
+
+TEST(CVCertificateAuthority, SignsAnAuthenticatedRequestInTheSchemeOfItsSignersCertificate)
+{
+    // BSI TR-03110-3, C.2: the outer signature is made with the key of the certificate that the outer reference names,
+    // and so in that certificate's scheme, whatever the scheme that the new key asks for. Here a document verifier
+    // whose key is for ECDSA with SHA-1 vouches for its new key's request for ECDSA with SHA-256.
+    using TestPKI::ECDSAWithSHA1;
+    using TestPKI::ECDSAWithSHA256;
+    const auto cvcaKey = TestPKI::NewCVKey(), dvKey = TestPKI::NewCVKey();
+    const ByteVector dvCertificate = TestPKI::MakeCVCertificate({.authority = "ZZOUTCA00001",
+                                                                 .holder = "ZZOUTDV00001",
+                                                                 .chat = TestPKI::CVRole::DomesticDV | 3,
+                                                                 .key = dvKey.get(),
+                                                                 .scheme = ECDSAWithSHA1,
+                                                                 .withDomain = true,
+                                                                 .signer = cvcaKey.get()});
+    const auto dv = Decoded<ICVCertificate>(EntityType::CVCertificate, dvCertificate);
+    const auto dvEntity = Loaded(dvKey.get());
+    auto authority = Create<ICVCertificateAuthority>(EntityType::CVCertificateAuthority);
+    Handle<ICVCertificateRequest> request;
+    ASSERT_EQ(authority->CreateRequest(NewKey(KeyParametersId::Brainpool256),
+                                       Properties("OUTDV", CVCRoleId::DomesticDV, At(2026, 6, 1), At(2027, 6, 1)),
+                                       HashAlgorithmId::SHA256, request.Out()),
+              Status::Ok);
+
+    Handle<ICVCertificateSignedRequest> made;
+    ASSERT_EQ(authority->CreateAuthenticatedRequest(dvEntity, dv, request, made.Out()), Status::Ok);
+    EXPECT_TRUE(TestPKI::CVAuthenticationVerifiesUnder(Encoded(made), dvKey.get(), ECDSAWithSHA1));
+    EXPECT_FALSE(TestPKI::CVAuthenticationVerifiesUnder(Encoded(made), dvKey.get(), ECDSAWithSHA256));
+    EXPECT_EQ(made->Verify(dv), Status::Ok);
+
+    // One that OpenSSL signs verifies in the signer's scheme only.
+    const auto signedIn = [&](const TestPKI::CVScheme& scheme) {
+        return Decoded<ICVCertificateSignedRequest>(
+            EntityType::CVCertificateSignedRequest,
+            TestPKI::MakeCVAuthenticatedRequest(Encoded(request), "ZZOUTDV00001", dvKey.get(), scheme));
+    };
+    EXPECT_EQ(signedIn(ECDSAWithSHA1)->Verify(dv), Status::Ok);
+    EXPECT_EQ(signedIn(ECDSAWithSHA256)->Verify(dv), Status::WrongSignature);
+}

@@ -205,10 +205,10 @@ CVCCertificate ResignCVCertificate(const CVCCertificate& signer, const PrivateKe
                                  signee.ExpirationDate(), rng);
 }
 
-CVCADO MakeCVCADO(const PrivateKey& key, const CVCRequest& request, const CVCAuthorityReference& outerReference,
-                  RandomNumberGenerator& rng)
+CVCADO MakeCVCADO(const PrivateKey& key, const OID& scheme, const CVCRequest& request,
+                  const CVCAuthorityReference& outerReference, RandomNumberGenerator& rng)
 {
-    PublicKeySigner signer = MakeSigner(key, request.SignatureAlgorithm().oid);
+    PublicKeySigner signer = MakeSigner(key, scheme);
     const SecureBuffer body = DEREncoder().AddRawBytes(request.BEREncode()).Encode(outerReference).TakeContents();
     return CVCADO(SignCVCADO(signer, body, rng));
 }

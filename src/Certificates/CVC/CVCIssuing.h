@@ -72,8 +72,10 @@ CVCCertificate MakeCVCertificate(const CVCCertificate& issuer, const PrivateKey&
 CVCCertificate ResignCVCertificate(const CVCCertificate& signer, const PrivateKey& signerKey,
                                    const CVCCertificate& signee, RandomNumberGenerator& rng);
 
-/// The request with an outer signature by the key, in the request's scheme, under the outer authority reference.
-CVCADO MakeCVCADO(const PrivateKey& key, const CVCRequest& request, const CVCAuthorityReference& outerReference,
-                  RandomNumberGenerator& rng);
+/// The request with an outer signature by the key under the outer authority reference, in the scheme of the
+/// certificate that the reference names: that key's own (BSI TR-03110-3, C.2), not the new key's.
+/// \throws SchemeKeyMismatch for a key of another algorithm than the scheme's.
+CVCADO MakeCVCADO(const PrivateKey& key, const OID& scheme, const CVCRequest& request,
+                  const CVCAuthorityReference& outerReference, RandomNumberGenerator& rng);
 
 } // namespace ZARNBase

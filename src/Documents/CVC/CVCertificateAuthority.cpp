@@ -93,7 +93,8 @@ StatusCode CVCertificateAuthority::CreateAuthenticatedRequest(ICPPrivateKey* key
     const CVCRequest* held = Held<CVCRequest>(request);
     if (!privateKey || !signerCertificate || !held || !out) return Status::WrongParameter;
     return HandOutMade<CVCertificateSignedRequest>(*out, [&] {
-        return MakeCVCADO(*privateKey, *held, CVCAuthorityReference(signerCertificate->HolderReference().Value()),
-                          GlobalPseudoRNG);
+        // Signed as the signer's certificate says that its key signs, whatever the scheme that the new key asks for.
+        return MakeCVCADO(*privateKey, signerCertificate->SignatureAlgorithm().oid, *held,
+                          CVCAuthorityReference(signerCertificate->HolderReference().Value()), GlobalPseudoRNG);
     });
 }

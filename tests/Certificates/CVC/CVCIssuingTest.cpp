@@ -237,8 +237,8 @@ TEST(CVCIssuing, ResignsACertificateAsALinkThatTheStoreChainsToTheOldRoot)
 TEST(CVCIssuing, WrapsARequestInTheSignatureOfAnAuthority)
 {
     const CVCRequest request = Request(TestKey("brainpoolP256r1", 2), "ZZTESTIS00002");
-    const CVCADO ado =
-        MakeCVCADO(TestKey("brainpoolP256r1", 1), request, CVCAuthorityReference("ZZTESTIS00001"), GlobalPseudoRNG);
+    const CVCADO ado = MakeCVCADO(TestKey("brainpoolP256r1", 1), request.SignatureAlgorithm().oid, request,
+                                  CVCAuthorityReference("ZZTESTIS00001"), GlobalPseudoRNG);
     EXPECT_EQ(ado.AuthorityReference().Value(), "ZZTESTIS00001");
     EXPECT_EQ(ToVector(ado.Request().BEREncode()), ToVector(request.BEREncode()));
     EXPECT_EQ(ToVector(CVCADO(ado.BEREncode()).BEREncode()), ToVector(ado.BEREncode()));
