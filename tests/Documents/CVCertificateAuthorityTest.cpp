@@ -165,7 +165,7 @@ TEST(CVCertificateAuthority, RefusesWhatItCannotMake)
                                           issued.Out()),
               Status::TransformationFailed);
 
-    // The signer of the link must be the key of the signer's certificate: its self check fails otherwise.
+    // A link certificate.
     Handle<ICVCertificate> link;
     auto newProperties = Properties("NEWCA", CVCRoleId::CVCA, At(2026, 1, 1), At(2029, 1, 1));
     Handle<ICVCertificate> newRoot;
@@ -334,4 +334,39 @@ TEST(CVCertificateAuthority, SignsAnAuthenticatedRequestInTheSchemeOfItsSignersC
     };
     EXPECT_EQ(signedIn(ECDSAWithSHA1)->Verify(dv), Status::Ok);
     EXPECT_EQ(signedIn(ECDSAWithSHA256)->Verify(dv), Status::WrongSignature);
+}
+
+TEST(CVCertificateAuthority, SignsOnlyWithTheKeyOfTheSignersCertificate)
+{
+    // What another key signs verifies under no certificate of the signer's reference: nothing is made.
+    auto authority = Create<ICVCertificateAuthority>(EntityType::CVCertificateAuthority);
+    const auto key = NewKey(KeyParametersId::Brainpool256), other = NewKey(KeyParametersId::Brainpool256);
+    auto dvProperties = Properties("KEYDV", CVCRoleId::DomesticDV, At(2026, 1, 1), At(2029, 1, 1));
+    Handle<ICVCertificate> cvca, newRoot, made;
+    Handle<ICVCertificateRequest> request;
+    ASSERT_EQ(authority->CreateSelfSignedCertificate(
+                  key, Properties("KEYCA", CVCRoleId::CVCA, At(2026, 1, 1), At(2029, 1, 1)), HashAlgorithmId::SHA256,
+                  cvca.Out()),
+              Status::Ok);
+    ASSERT_EQ(authority->CreateSelfSignedCertificate(
+                  other, Properties("KEYNC", CVCRoleId::CVCA, At(2026, 1, 1), At(2029, 1, 1)), HashAlgorithmId::SHA256,
+                  newRoot.Out()),
+              Status::Ok);
+    ASSERT_EQ(authority->CreateRequest(other, dvProperties, HashAlgorithmId::SHA256, request.Out()), Status::Ok);
+    Handle<ICVCertificateSignedRequest> authenticated;
+
+    EXPECT_EQ(authority->IssueCertificate(other, cvca, request, dvProperties, HashAlgorithmId::SHA256, made.Out()),
+              Status::TransformationFailed);
+    EXPECT_EQ(authority->SignCertificate(other, cvca, newRoot, made.Out()), Status::TransformationFailed);
+    EXPECT_EQ(authority->CreateAuthenticatedRequest(other, cvca, request, authenticated.Out()),
+              Status::TransformationFailed);
+
+    // With the certificate's own key, each is made and verifies under it.
+    ASSERT_EQ(authority->IssueCertificate(key, cvca, request, dvProperties, HashAlgorithmId::SHA256, made.Out()),
+              Status::Ok);
+    EXPECT_EQ(made->Verify(cvca), Status::Ok);
+    ASSERT_EQ(authority->SignCertificate(key, cvca, newRoot, made.Out()), Status::Ok);
+    EXPECT_EQ(made->Verify(cvca), Status::Ok);
+    ASSERT_EQ(authority->CreateAuthenticatedRequest(key, cvca, request, authenticated.Out()), Status::Ok);
+    EXPECT_EQ(authenticated->Verify(cvca), Status::Ok);
 }
