@@ -8,8 +8,9 @@ class ICPPrivateKey;
 /// Makes card-verifiable certificates, requests and authenticated requests (BSI TR-03110-3, appendix C) with the
 /// keys of ICPPrivateKey entities; made by IZARN::CreateEntity with EntityType::CVCertificateAuthority. New objects
 /// are signed with ECDSA (plain r || s) or RSA-PSS. A certificate is signed in the scheme of its issuer's certificate
-/// and names the scheme of its holder's key; requests are signed in the scheme of their own key. Every result is a
-/// new entity for the caller to release.
+/// and names the scheme of its holder's key; requests are signed in the scheme of their own key, and the outer
+/// signature of an authenticated request in that of its signer's certificate. Every result is a new entity for the
+/// caller to release.
 /// Each method answers WrongParameter for a null argument, an entity that holds nothing, or a hash id other than
 /// HashAlgorithmId's; TransformationFailed when making fails (as for a key of another kind than RSA or ECDSA, a
 /// scheme without an OID such as RSA-PSS with SHA-224, a key of another algorithm than the scheme it signs in, or a
@@ -45,8 +46,9 @@ public:
     virtual StatusCode ZARN_CALL SignCertificate(ICPPrivateKey* signerKey, ICVCertificate* signer,
                                                  ICVCertificate* signee, ICVCertificate** out) = 0;
 
-    /// Slot 6. The request with an outer signature by the key, in the request's scheme, under the holder reference of
-    /// the signer's certificate.
+    /// Slot 6. The request with an outer signature by the key under the holder reference of the signer's certificate,
+    /// in the scheme of that certificate (BSI TR-03110-3, C.2), whatever the scheme that the request asks for; a key
+    /// of another algorithm than that scheme's gives TransformationFailed.
     virtual StatusCode ZARN_CALL CreateAuthenticatedRequest(ICPPrivateKey* key, ICVCertificate* signer,
                                                             ICVCertificateRequest* request,
                                                             ICVCertificateSignedRequest** out) = 0;

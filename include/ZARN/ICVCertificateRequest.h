@@ -30,7 +30,7 @@ protected:
 class ICVCertificateSignedRequest : public IZARNSerializableEntity {
 public:
     /// Slot 6. Checks the outer signature with the key of the signer's certificate, whose holder reference the outer
-    /// authority reference names.
+    /// authority reference names, in the scheme that the signer's certificate names (BSI TR-03110-3, C.2).
     /// \return WrongSignature if it does not verify; WrongParameter for a null signer, WrongState for an empty one;
     ///         TransformationFailed if the key cannot be read.
     virtual StatusCode ZARN_CALL Verify(ICVCertificate* signer) = 0;

@@ -165,7 +165,7 @@ TEST(CVCertificateAuthority, RefusesWhatItCannotMake)
                                           issued.Out()),
               Status::TransformationFailed);
 
-    // The signer of the link must be the key of the signer's certificate: its self check fails otherwise.
+    // A link certificate.
     Handle<ICVCertificate> link;
     auto newProperties = Properties("NEWCA", CVCRoleId::CVCA, At(2026, 1, 1), At(2029, 1, 1));
     Handle<ICVCertificate> newRoot;
@@ -294,4 +294,79 @@ TEST(CVCertificateAuthority, SignsInTheIssuersSchemeAndCertifiesTheRequestersSch
     uint32_t status = 99;
     ASSERT_EQ(store->CheckCertificate(system, &issued, &status), Status::Ok);
     EXPECT_EQ(status, 0u);
+}
+
+TEST(CVCertificateAuthority, SignsAnAuthenticatedRequestInTheSchemeOfItsSignersCertificate)
+{
+    // BSI TR-03110-3, C.2: the outer signature is made with the key of the certificate that the outer reference names,
+    // and so in that certificate's scheme, whatever the scheme that the new key asks for. Here a document verifier
+    // whose key is for ECDSA with SHA-1 vouches for its new key's request for ECDSA with SHA-256.
+    using TestPKI::ECDSAWithSHA1;
+    using TestPKI::ECDSAWithSHA256;
+    const auto cvcaKey = TestPKI::NewCVKey(), dvKey = TestPKI::NewCVKey();
+    const ByteVector dvCertificate = TestPKI::MakeCVCertificate({.authority = "ZZOUTCA00001",
+                                                                 .holder = "ZZOUTDV00001",
+                                                                 .chat = TestPKI::CVRole::DomesticDV | 3,
+                                                                 .key = dvKey.get(),
+                                                                 .scheme = ECDSAWithSHA1,
+                                                                 .withDomain = true,
+                                                                 .signer = cvcaKey.get()});
+    const auto dv = Decoded<ICVCertificate>(EntityType::CVCertificate, dvCertificate);
+    const auto dvEntity = Loaded(dvKey.get());
+    auto authority = Create<ICVCertificateAuthority>(EntityType::CVCertificateAuthority);
+    Handle<ICVCertificateRequest> request;
+    ASSERT_EQ(authority->CreateRequest(NewKey(KeyParametersId::Brainpool256),
+                                       Properties("OUTDV", CVCRoleId::DomesticDV, At(2026, 6, 1), At(2027, 6, 1)),
+                                       HashAlgorithmId::SHA256, request.Out()),
+              Status::Ok);
+
+    Handle<ICVCertificateSignedRequest> made;
+    ASSERT_EQ(authority->CreateAuthenticatedRequest(dvEntity, dv, request, made.Out()), Status::Ok);
+    EXPECT_TRUE(TestPKI::CVAuthenticationVerifiesUnder(Encoded(made), dvKey.get(), ECDSAWithSHA1));
+    EXPECT_FALSE(TestPKI::CVAuthenticationVerifiesUnder(Encoded(made), dvKey.get(), ECDSAWithSHA256));
+    EXPECT_EQ(made->Verify(dv), Status::Ok);
+
+    // One that OpenSSL signs verifies in the signer's scheme only.
+    const auto signedIn = [&](const TestPKI::CVScheme& scheme) {
+        return Decoded<ICVCertificateSignedRequest>(
+            EntityType::CVCertificateSignedRequest,
+            TestPKI::MakeCVAuthenticatedRequest(Encoded(request), "ZZOUTDV00001", dvKey.get(), scheme));
+    };
+    EXPECT_EQ(signedIn(ECDSAWithSHA1)->Verify(dv), Status::Ok);
+    EXPECT_EQ(signedIn(ECDSAWithSHA256)->Verify(dv), Status::WrongSignature);
+}
+
+TEST(CVCertificateAuthority, SignsOnlyWithTheKeyOfTheSignersCertificate)
+{
+    // What another key signs verifies under no certificate of the signer's reference: nothing is made.
+    auto authority = Create<ICVCertificateAuthority>(EntityType::CVCertificateAuthority);
+    const auto key = NewKey(KeyParametersId::Brainpool256), other = NewKey(KeyParametersId::Brainpool256);
+    auto dvProperties = Properties("KEYDV", CVCRoleId::DomesticDV, At(2026, 1, 1), At(2029, 1, 1));
+    Handle<ICVCertificate> cvca, newRoot, made;
+    Handle<ICVCertificateRequest> request;
+    ASSERT_EQ(authority->CreateSelfSignedCertificate(
+                  key, Properties("KEYCA", CVCRoleId::CVCA, At(2026, 1, 1), At(2029, 1, 1)), HashAlgorithmId::SHA256,
+                  cvca.Out()),
+              Status::Ok);
+    ASSERT_EQ(authority->CreateSelfSignedCertificate(
+                  other, Properties("KEYNC", CVCRoleId::CVCA, At(2026, 1, 1), At(2029, 1, 1)), HashAlgorithmId::SHA256,
+                  newRoot.Out()),
+              Status::Ok);
+    ASSERT_EQ(authority->CreateRequest(other, dvProperties, HashAlgorithmId::SHA256, request.Out()), Status::Ok);
+    Handle<ICVCertificateSignedRequest> authenticated;
+
+    EXPECT_EQ(authority->IssueCertificate(other, cvca, request, dvProperties, HashAlgorithmId::SHA256, made.Out()),
+              Status::TransformationFailed);
+    EXPECT_EQ(authority->SignCertificate(other, cvca, newRoot, made.Out()), Status::TransformationFailed);
+    EXPECT_EQ(authority->CreateAuthenticatedRequest(other, cvca, request, authenticated.Out()),
+              Status::TransformationFailed);
+
+    // With the certificate's own key, each is made and verifies under it.
+    ASSERT_EQ(authority->IssueCertificate(key, cvca, request, dvProperties, HashAlgorithmId::SHA256, made.Out()),
+              Status::Ok);
+    EXPECT_EQ(made->Verify(cvca), Status::Ok);
+    ASSERT_EQ(authority->SignCertificate(key, cvca, newRoot, made.Out()), Status::Ok);
+    EXPECT_EQ(made->Verify(cvca), Status::Ok);
+    ASSERT_EQ(authority->CreateAuthenticatedRequest(key, cvca, request, authenticated.Out()), Status::Ok);
+    EXPECT_EQ(authenticated->Verify(cvca), Status::Ok);
 }

@@ -431,12 +431,11 @@ ByteVector MakeCVCertificate(const CVCertificateSpec& spec)
     return Tlv("7F21", Join({body, Tlv("5F37", PlainSignature(signer, spec.signerScheme, body))}));
 }
 
-bool CVVerifiesUnder(ByteView certificate, EVP_PKEY* key, const CVScheme& scheme)
+namespace {
+
+/// Whether OpenSSL finds a plain signature r || s good over the octets under a key and scheme.
+bool PlainVerifies(ByteView plain, ByteView message, EVP_PKEY* key, const CVScheme& scheme)
 {
-    const ByteView inner = SplitItem(certificate, 2).first;
-    const ByteView rest = SplitItem(inner, 2).second;
-    const ByteView body = inner.first(inner.size() - rest.size());
-    const ByteView plain = SplitItem(rest, 2).first;
     const size_t half = plain.size() / 2;
     const auto signature = OpenSSL::Own(ECDSA_SIG_new());
     OpenSSL::Check(ECDSA_SIG_set0(signature.get(), OpenSSL::Number(plain.first(half)).release(),
@@ -444,7 +443,32 @@ bool CVVerifiesUnder(ByteView certificate, EVP_PKEY* key, const CVScheme& scheme
     const ByteVector der = OpenSSL::Encode(i2d_ECDSA_SIG, signature.get());
     const auto context = OpenSSL::Own(EVP_MD_CTX_new());
     OpenSSL::Check(EVP_DigestVerifyInit_ex(context.get(), nullptr, scheme.hash, nullptr, nullptr, key, nullptr));
-    return EVP_DigestVerify(context.get(), der.data(), der.size(), body.data(), body.size()) == 1;
+    return EVP_DigestVerify(context.get(), der.data(), der.size(), message.data(), message.size()) == 1;
+}
+
+} // namespace
+
+bool CVVerifiesUnder(ByteView certificate, EVP_PKEY* key, const CVScheme& scheme)
+{
+    const ByteView inner = SplitItem(certificate, 2).first;
+    const ByteView rest = SplitItem(inner, 2).second;
+    return PlainVerifies(SplitItem(rest, 2).first, inner.first(inner.size() - rest.size()), key, scheme);
+}
+
+ByteVector MakeCVAuthenticatedRequest(ByteView request, const std::string& outerAuthority, EVP_PKEY* signer,
+                                      const CVScheme& scheme)
+{
+    const ByteVector body = Join({ByteVector(request.begin(), request.end()), Tlv("42", ToBytes(outerAuthority))});
+    return Tlv("67", Join({body, Tlv("5F37", PlainSignature(signer, scheme, body))}));
+}
+
+bool CVAuthenticationVerifiesUnder(ByteView authenticated, EVP_PKEY* key, const CVScheme& scheme)
+{
+    const ByteView contents = SplitItem(authenticated, 1).first;
+    const ByteView afterRequest = SplitItem(contents, 2).second;
+    const ByteView afterReference = SplitItem(afterRequest, 1).second;
+    return PlainVerifies(SplitItem(afterReference, 2).first, contents.first(contents.size() - afterReference.size()),
+                         key, scheme);
 }
 
 } // namespace TestPKI

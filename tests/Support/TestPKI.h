@@ -51,7 +51,7 @@ struct Revocation {
     Seconds time = Epoch;
     std::optional<long> reason{};
     Name certificateIssuer{}; ///< For an entry of an indirect CRL: the CA of the certificate (RFC 5280, 5.3.3).
-    std::optional<Seconds> invalidity{}; ///< An invalidityDate (RFC 5280, 5.3.2), if set.
+    std::optional<Seconds> invalidity{};           ///< An invalidityDate (RFC 5280, 5.3.2), if set.
     std::vector<std::string> criticalExtensions{}; ///< Dotted OIDs of extensions of the entry, each holding a NULL.
 };
 
@@ -173,5 +173,13 @@ ByteVector MakeCVCertificate(const CVCertificateSpec& spec);
 
 /// Whether OpenSSL finds the signature of a DER CV certificate good under a key and scheme.
 bool CVVerifiesUnder(ByteView certificate, EVP_PKEY* key, const CVScheme& scheme);
+
+/// 67 { 7F21 request, 42 outer authority reference, 5F37 r || s }: a request (DER) that the signer vouches for, its
+/// outer signature made in the scheme over the request and the reference (BSI TR-03110-3, C.2).
+ByteVector MakeCVAuthenticatedRequest(ByteView request, const std::string& outerAuthority, EVP_PKEY* signer,
+                                      const CVScheme& scheme);
+
+/// Whether OpenSSL finds the outer signature of a DER authenticated request good under a key and scheme.
+bool CVAuthenticationVerifiesUnder(ByteView authenticated, EVP_PKEY* key, const CVScheme& scheme);
 
 } // namespace TestPKI

@@ -45,6 +45,18 @@ SecureBuffer ReencodedKey(PublicKey& key, ECDomainEncoding form, const OID& sche
     return EncodeCVCPublicKey(key, scheme);
 }
 
+/// \throws std::invalid_argument "CVC - key is not the one of the signer's certificate" unless the private key is the
+///     pair of the certificate's key: what it signed would verify under no certificate of that reference.
+void RequireKeyOf(const CVCCertificate& certificate, const PrivateKey& key)
+{
+    // A key below a CVCA's carries its point alone, on the domain of the key that signs with it.
+    const std::unique_ptr<PublicKey> certified = DecodeCVCPublicKey(certificate.PublicKeyContents(), DomainOfKey(key));
+    const SecureBuffer theirs = certified->KeyBits();
+    if (theirs.empty() || theirs != key.KeyBits()) {
+        throw std::invalid_argument("CVC - key is not the one of the signer's certificate");
+    }
+}
+
 /// A signer's key, if it can be read on its own.
 std::unique_ptr<PublicKey> KeyIfReadable(ByteSpan contents) noexcept
 {
@@ -167,6 +179,7 @@ CVCCertificate MakeCVCertificate(const CVCCertificate& issuer, const PrivateKey&
     // The issuer signs in the scheme of its own certificate; the holder's key is certified for the scheme that the
     // holder asked for (BSI TR-03110-3, C.1).
     PublicKeySigner signer = MakeSigner(issuerKey, issuer.SignatureAlgorithm().oid);
+    RequireKeyOf(issuer, issuerKey);
     const OID& scheme = request.SignatureAlgorithm().oid;
     if (requestKey->AlgorithmName() != issuerKey.AlgorithmName()) {
         throw std::invalid_argument("CVC - request's key is of another algorithm than the issuer's");
@@ -195,6 +208,7 @@ CVCCertificate ResignCVCertificate(const CVCCertificate& signer, const PrivateKe
     }
     const OID& scheme = signer.SignatureAlgorithm().oid;
     PublicKeySigner keySigner = MakeSigner(signerKey, scheme);
+    RequireKeyOf(signer, signerKey);
 
     const std::unique_ptr<PublicKey> signerPublicKey = KeyIfReadable(signer.PublicKeyContents());
     const std::unique_ptr<PublicKey> signeeKey =
@@ -205,10 +219,13 @@ CVCCertificate ResignCVCertificate(const CVCCertificate& signer, const PrivateKe
                                  signee.ExpirationDate(), rng);
 }
 
-CVCADO MakeCVCADO(const PrivateKey& key, const CVCRequest& request, const CVCAuthorityReference& outerReference,
+CVCADO MakeCVCADO(const CVCCertificate& signerCertificate, const PrivateKey& key, const CVCRequest& request,
                   RandomNumberGenerator& rng)
 {
-    PublicKeySigner signer = MakeSigner(key, request.SignatureAlgorithm().oid);
+    // The signer's certificate tells how its key signs, whatever the scheme that the new key asks for.
+    PublicKeySigner signer = MakeSigner(key, signerCertificate.SignatureAlgorithm().oid);
+    RequireKeyOf(signerCertificate, key);
+    const CVCAuthorityReference outerReference(signerCertificate.HolderReference().Value());
     const SecureBuffer body = DEREncoder().AddRawBytes(request.BEREncode()).Encode(outerReference).TakeContents();
     return CVCADO(SignCVCADO(signer, body, rng));
 }

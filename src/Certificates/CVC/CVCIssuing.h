@@ -55,25 +55,31 @@ CVCCertificate MakeSelfSignedCVCertificate(const PrivateKey& key, std::string_vi
 CVCRequest MakeCVCRequest(const PrivateKey& key, const CVCHolderReference& holderReference, std::string_view hashName,
                           RandomNumberGenerator& rng);
 
-/// The certificate of a request under an issuer, in the request's scheme, with the issuer's read rights. Under a CVCA
+/// The certificate of a request under an issuer, signed in the issuer's scheme and naming the request's, with the
+/// issuer's read rights. Under a CVCA
 /// the holder is a domestic or a foreign document verifier, under a document verifier an inspection system. The EC
 /// key is written without its domain, which the holder's chain supplies.
 /// \throws std::invalid_argument "CVC - request's domain differs from the issuer's" for a request whose EC key names
 ///     another domain than the issuer's key; "CVC - request's signature does not verify" for a request that its own
-///     key did not sign; "CVC - illegal value for CHAT" for an inspection system as the issuer; SearchError for an
-///     issuer's key of another algorithm than the request's.
+///     key did not sign; "CVC - illegal value for CHAT" for an inspection system as the issuer; "CVC - request's key is
+///     of another algorithm than the issuer's"; "CVC - key is not the one of the signer's certificate" for an issuer's
+///     key that is not the issuer certificate's.
 CVCCertificate MakeCVCertificate(const CVCCertificate& issuer, const PrivateKey& issuerKey, const CVCRequest& request,
                                  bool domestic, uint32_t effectiveTime, uint32_t expirationTime,
                                  RandomNumberGenerator& rng);
 
 /// The signee's key (with its domain), holder reference, CHAT and expiration date under the signer's reference,
 /// effective today: with a CVCA as signer and a new CVCA certificate as signee, the link certificate.
-/// \throws std::invalid_argument "CVC - signature algorithms of signer and signee certificates don't match"
+/// \throws std::invalid_argument "CVC - signature algorithms of signer and signee certificates don't match"; "CVC - key
+///     is not the one of the signer's certificate"
 CVCCertificate ResignCVCertificate(const CVCCertificate& signer, const PrivateKey& signerKey,
                                    const CVCCertificate& signee, RandomNumberGenerator& rng);
 
-/// The request with an outer signature by the key, in the request's scheme, under the outer authority reference.
-CVCADO MakeCVCADO(const PrivateKey& key, const CVCRequest& request, const CVCAuthorityReference& outerReference,
+/// The request with an outer signature by the key of the signer's certificate, whose holder reference becomes the
+/// outer authority reference, in the scheme of that certificate (BSI TR-03110-3, C.2), not the new key's.
+/// \throws std::invalid_argument "CVC - key is not the one of the signer's certificate"; SchemeKeyMismatch for a key
+///     of another algorithm than the scheme's.
+CVCADO MakeCVCADO(const CVCCertificate& signerCertificate, const PrivateKey& key, const CVCRequest& request,
                   RandomNumberGenerator& rng);
 
 } // namespace ZARNBase

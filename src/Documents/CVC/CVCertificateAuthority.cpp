@@ -92,8 +92,6 @@ StatusCode CVCertificateAuthority::CreateAuthenticatedRequest(ICPPrivateKey* key
     const CVCCertificate* signerCertificate = Held<CVCCertificate>(signer);
     const CVCRequest* held = Held<CVCRequest>(request);
     if (!privateKey || !signerCertificate || !held || !out) return Status::WrongParameter;
-    return HandOutMade<CVCertificateSignedRequest>(*out, [&] {
-        return MakeCVCADO(*privateKey, *held, CVCAuthorityReference(signerCertificate->HolderReference().Value()),
-                          GlobalPseudoRNG);
-    });
+    return HandOutMade<CVCertificateSignedRequest>(
+        *out, [&] { return MakeCVCADO(*signerCertificate, *privateKey, *held, GlobalPseudoRNG); });
 }

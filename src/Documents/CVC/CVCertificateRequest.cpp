@@ -28,7 +28,8 @@ StatusCode CVCertificateSignedRequest::Verify(ICVCertificate* signer)
     if (!signer) return Status::WrongParameter;
     const ZARNBase::CVCCertificate* certificate = Held<ZARNBase::CVCCertificate>(signer);
     if (!certificate) return Status::WrongState;
-    return VerifyWithKeyOf(*m_object, certificate->PublicKeyContents(), m_object->SignatureAlgorithm().oid);
+    // In the signer's scheme: the outer signature is made with the key of its certificate (BSI TR-03110-3, C.2).
+    return VerifyWithKeyOf(*m_object, certificate->PublicKeyContents(), certificate->SignatureAlgorithm().oid);
 }
 
 StatusCode CVCertificateSignedRequest::GetAuthorityReference(char* out)

@@ -237,14 +237,16 @@ TEST(CVCIssuing, ResignsACertificateAsALinkThatTheStoreChainsToTheOldRoot)
 TEST(CVCIssuing, WrapsARequestInTheSignatureOfAnAuthority)
 {
     const CVCRequest request = Request(TestKey("brainpoolP256r1", 2), "ZZTESTIS00002");
-    const CVCADO ado =
-        MakeCVCADO(TestKey("brainpoolP256r1", 1), request, CVCAuthorityReference("ZZTESTIS00001"), GlobalPseudoRNG);
-    EXPECT_EQ(ado.AuthorityReference().Value(), "ZZTESTIS00001");
+    const CVCCertificate signer = SelfSigned(TestKey("brainpoolP256r1", 1));
+    const CVCADO ado = MakeCVCADO(signer, TestKey("brainpoolP256r1", 1), request, GlobalPseudoRNG);
+    EXPECT_EQ(ado.AuthorityReference().Value(), "ZZCVCA00001");
     EXPECT_EQ(ToVector(ado.Request().BEREncode()), ToVector(request.BEREncode()));
     EXPECT_EQ(ToVector(CVCADO(ado.BEREncode()).BEREncode()), ToVector(ado.BEREncode()));
     EXPECT_TRUE(ado.CheckSignature(TestKey("brainpoolP256r1", 1), ado.Signature()));
     EXPECT_FALSE(ado.CheckSignature(TestKey("brainpoolP256r1", 2), ado.Signature()));
     EXPECT_TRUE(OpenSSLVerifies(ado, TestKey("brainpoolP256r1", 1), "ECDSA/EMSA1BSI(SHA-256)"));
+    EXPECT_THROW_TEXT(MakeCVCADO(signer, TestKey("brainpoolP256r1", 2), request, GlobalPseudoRNG),
+                      std::invalid_argument, "CVC - key is not the one of the signer's certificate");
 }
 
 TEST(CVCIssuing, NamesTheEncodingOfAScheme)
