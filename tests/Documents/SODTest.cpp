@@ -310,10 +310,11 @@ TEST(SOD, HandsOutSerialNumbersOfOneTo64Bytes)
     }
 }
 
-TEST(SOD, VerifiesSignedAttributesOnlyWithOneContentTypeAndOneMessageDigest)
+TEST(SOD, VerifiesSignedAttributesOnlyInTheCountsThatCMSAllows)
 {
-    // RFC 5652, 5.3, 11.1 and 11.2: signed attributes hold exactly one content type and one message digest, each of
-    // exactly one value. Every object here is signed correctly over what it holds; OpenSSL judges each.
+    // RFC 5652, 5.3, 11.1, 11.2 and 11.3: signed attributes hold exactly one content type and one message digest,
+    // and at most one signing time, each of exactly one value. Every object here is signed correctly over what it
+    // holds; OpenSSL judges each.
     const TestPKI::Authority signer = TestPKI::Root("Document Signer", 7);
     const ByteVector lds = LDSObject();
     const ByteVector digest = OctetString(OpenSSL::Digest("SHA-256", lds));
@@ -327,7 +328,12 @@ TEST(SOD, VerifiesSignedAttributesOnlyWithOneContentTypeAndOneMessageDigest)
     const auto messageDigest = [](std::vector<ByteVector> values) {
         return SignedData::Attribute("1.2.840.113549.1.9.4", std::move(values));
     };
-    const ByteVector signingTime = SignedData::Attribute("1.2.840.113549.1.9.5", {Tlv(0x17, ToBytes("200102000000Z"))});
+    const auto signingTimes = [](std::vector<ByteVector> values) {
+        return SignedData::Attribute("1.2.840.113549.1.9.5", std::move(values));
+    };
+    const ByteVector time = Tlv(0x17, ToBytes("200102000000Z"));
+    const ByteVector laterTime = Tlv(0x17, ToBytes("200103000000Z"));
+    const ByteVector signingTime = signingTimes({time});
     const struct {
         const char* name;
         std::vector<ByteVector> attributes;
@@ -360,6 +366,18 @@ TEST(SOD, VerifiesSignedAttributesOnlyWithOneContentTypeAndOneMessageDigest)
          {contentType({ldsType}), messageDigest({digest, wrongDigest})},
          Status::WrongSignature},
         {"a message digest of no value", {contentType({ldsType}), messageDigest({})}, Status::WrongSignature},
+        {"a signing time twice",
+         {contentType({ldsType}), messageDigest({digest}), signingTime, signingTime},
+         Status::WrongSignature},
+        {"two signing times",
+         {contentType({ldsType}), messageDigest({digest}), signingTime, signingTimes({laterTime})},
+         Status::WrongSignature},
+        {"a signing time of two values",
+         {contentType({ldsType}), messageDigest({digest}), signingTimes({time, laterTime})},
+         Status::WrongSignature},
+        {"a signing time of no value",
+         {contentType({ldsType}), messageDigest({digest}), signingTimes({})},
+         Status::WrongSignature},
         // One other than the eContentType makes the signer unreadable. RFC 5652, 5.3 requires them to be equal;
         // OpenSSL does not compare them.
         {"a content type of another type",
