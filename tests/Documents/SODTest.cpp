@@ -440,3 +440,40 @@ TEST(SOD, RefusesTheSignedDataItDoesNotReadThatOpenSSLTakes)
         EXPECT_EQ(run.verify, example.verify);
     }
 }
+
+TEST(SOD, VerifiesSignedDataLaidOutOutsideDERAsOpenSSLDoes)
+{
+    // RFC 5652, 5.4 signs the signed attributes as they are encoded; OpenSSL keeps their order as received, and so
+    // must a reader that hashes them, or a genuine signer whose encoder did not sort them would not verify.
+    const TestPKI::Authority signer = TestPKI::Root("Document Signer", 7);
+    const auto certificate = OpenSSL::Decode(d2i_X509, signer.certificate);
+    const ByteVector lds = LDSObject();
+    const ByteVector contentType =
+        SignedData::Attribute("1.2.840.113549.1.9.3", {ObjectIdentifier(SignedData::LDSType)});
+    const ByteVector messageDigest =
+        SignedData::Attribute("1.2.840.113549.1.9.4", {OctetString(OpenSSL::Digest("SHA-256", lds))});
+    const ByteVector signingTime = SignedData::Attribute("1.2.840.113549.1.9.5", {Tlv(0x17, ToBytes("200102000000Z"))});
+    const struct {
+        const char* name;
+        SignedData::Layout layout;
+    } cases[] = {
+        {"signed attributes against the order of a DER SET OF",
+         {.attributes = {signingTime, messageDigest, contentType}, .sortAttributes = false}},
+        {"the one SignerInfo twice", {.attributes = {contentType, messageDigest}, .signerInfos = 2}},
+        {"the signer's certificate carried twice",
+         {.attributes = {contentType, messageDigest}, .certificateCopies = 2}},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        const ByteVector contentInfo =
+            SignedData::SignedWith(signer.key.get(), signer.certificate, lds, example.layout);
+        ByteVector content;
+        EXPECT_TRUE(SignedData::Verifies(contentInfo, certificate.get(), content));
+        const Passive run = Authenticate(SignedData::AsSOD(contentInfo));
+        EXPECT_EQ(run.decode, Status::Ok);
+        EXPECT_EQ(run.certificates, 1U);
+        EXPECT_EQ(run.identify, Status::Ok);
+        EXPECT_EQ(run.verify, Status::Ok);
+        EXPECT_EQ(ToHex(run.lds), ToHex(lds));
+    }
+}
