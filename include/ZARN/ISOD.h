@@ -47,18 +47,19 @@ public:
     virtual StatusCode ZARN_CALL GetSignerIdentifier(ICPCertificateNames** issuer, HostBlob* serial) = 0;
 
     /// Slot 5. Whether the signer signed the content with the certificate's key. Signed attributes, where present,
-    /// must hold exactly one content type and one message digest, each of one value (RFC 5652, 5.3): the digest the
-    /// content's, the content type the LDS security object's. An ECDSA signature value counts only in DER, an RSA one
-    /// only as long as the modulus. May be called again with another certificate, as by a host that tries each
-    /// certificate that the EF.SOD carries; each call judges its own.
+    /// must hold exactly one content type and one message digest, and at most one signing time, each of one value
+    /// (RFC 5652, 5.3, 11.3): the digest the content's, the content type the LDS security object's. An ECDSA signature
+    /// value counts only in DER, an RSA one only as long as the modulus. May be called again with another certificate,
+    /// as by a host that tries each certificate that the EF.SOD carries; each call judges its own.
     /// \param certificate    The document signer's certificate entity.
     /// \param algorithmName  If not null, 257 bytes for the name of the signature algorithm, such as
     ///                       "RSA/EMSA3(SHA-256)" or "ECDSA/EMSA1(SHA-256)", or its dotted OID.
     /// \return WrongSignature if it does not verify, and for signed attributes with no content type or message digest,
-    ///         two of either, or one of no value or of two; WrongState before Decode and for a certificate entity that
-    ///         holds none; WrongFormat if the name is longer; TransformationFailed for a malformed signer, for signed
-    ///         attributes other than content type, message digest and signing time, for a content type other than the
-    ///         encapsulated content's, for unsigned attributes, and if GetSignerIdentifier has not come first.
+    ///         two of either or two signing times, or one of these of no value or of two; WrongState before Decode and
+    ///         for a certificate entity that holds none; WrongFormat if the name is longer; TransformationFailed for a
+    ///         malformed signer, for signed attributes other than content type, message digest and signing time, for a
+    ///         content type other than the encapsulated content's, for unsigned attributes, and if
+    ///         GetSignerIdentifier has not come first.
     virtual StatusCode ZARN_CALL VerifySignature(ICPCertificate* certificate, char* algorithmName) = 0;
 
     /// Slot 6. The LDS security object that was signed; the entity then holds nothing, until the next Decode.

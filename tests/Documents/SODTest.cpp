@@ -328,10 +328,11 @@ TEST(SOD, HandsOutSerialNumbersOfOneTo64Bytes)
     }
 }
 
-TEST(SOD, VerifiesSignedAttributesOnlyWithOneContentTypeAndOneMessageDigest)
+TEST(SOD, VerifiesSignedAttributesOnlyInTheCountsThatCMSAllows)
 {
-    // RFC 5652, 5.3, 11.1 and 11.2: signed attributes hold exactly one content type and one message digest, each of
-    // exactly one value. Every object here is signed correctly over what it holds; OpenSSL judges each.
+    // RFC 5652, 5.3, 11.1, 11.2 and 11.3: signed attributes hold exactly one content type and one message digest,
+    // and at most one signing time, each of exactly one value. Every object here is signed correctly over what it
+    // holds; OpenSSL judges each.
     const TestPKI::Authority signer = TestPKI::Root("Document Signer", 7);
     const ByteVector lds = LDSObject();
     const ByteVector digest = OctetString(OpenSSL::Digest("SHA-256", lds));
@@ -345,7 +346,12 @@ TEST(SOD, VerifiesSignedAttributesOnlyWithOneContentTypeAndOneMessageDigest)
     const auto messageDigest = [](std::vector<ByteVector> values) {
         return SignedData::Attribute("1.2.840.113549.1.9.4", std::move(values));
     };
-    const ByteVector signingTime = SignedData::Attribute("1.2.840.113549.1.9.5", {Tlv(0x17, ToBytes("200102000000Z"))});
+    const auto signingTimes = [](std::vector<ByteVector> values) {
+        return SignedData::Attribute("1.2.840.113549.1.9.5", std::move(values));
+    };
+    const ByteVector time = Tlv(0x17, ToBytes("200102000000Z"));
+    const ByteVector laterTime = Tlv(0x17, ToBytes("200103000000Z"));
+    const ByteVector signingTime = signingTimes({time});
     const struct {
         const char* name;
         std::vector<ByteVector> attributes;
@@ -378,6 +384,18 @@ TEST(SOD, VerifiesSignedAttributesOnlyWithOneContentTypeAndOneMessageDigest)
          {contentType({ldsType}), messageDigest({digest, wrongDigest})},
          Status::WrongSignature},
         {"a message digest of no value", {contentType({ldsType}), messageDigest({})}, Status::WrongSignature},
+        {"a signing time twice",
+         {contentType({ldsType}), messageDigest({digest}), signingTime, signingTime},
+         Status::WrongSignature},
+        {"two signing times",
+         {contentType({ldsType}), messageDigest({digest}), signingTime, signingTimes({laterTime})},
+         Status::WrongSignature},
+        {"a signing time of two values",
+         {contentType({ldsType}), messageDigest({digest}), signingTimes({time, laterTime})},
+         Status::WrongSignature},
+        {"a signing time of no value",
+         {contentType({ldsType}), messageDigest({digest}), signingTimes({})},
+         Status::WrongSignature},
         // One other than the eContentType makes the signer unreadable. RFC 5652, 5.3 requires them to be equal;
         // OpenSSL does not compare them.
         {"a content type of another type",
@@ -438,5 +456,42 @@ TEST(SOD, RefusesTheSignedDataItDoesNotReadThatOpenSSLTakes)
         const Passive run = Authenticate(SignedData::AsSOD(contentInfo));
         EXPECT_EQ(run.decode, example.decode);
         EXPECT_EQ(run.verify, example.verify);
+    }
+}
+
+TEST(SOD, VerifiesSignedDataLaidOutOutsideDERAsOpenSSLDoes)
+{
+    // RFC 5652, 5.4 signs the signed attributes as they are encoded; OpenSSL keeps their order as received, and so
+    // must a reader that hashes them, or a genuine signer whose encoder did not sort them would not verify.
+    const TestPKI::Authority signer = TestPKI::Root("Document Signer", 7);
+    const auto certificate = OpenSSL::Decode(d2i_X509, signer.certificate);
+    const ByteVector lds = LDSObject();
+    const ByteVector contentType =
+        SignedData::Attribute("1.2.840.113549.1.9.3", {ObjectIdentifier(SignedData::LDSType)});
+    const ByteVector messageDigest =
+        SignedData::Attribute("1.2.840.113549.1.9.4", {OctetString(OpenSSL::Digest("SHA-256", lds))});
+    const ByteVector signingTime = SignedData::Attribute("1.2.840.113549.1.9.5", {Tlv(0x17, ToBytes("200102000000Z"))});
+    const struct {
+        const char* name;
+        SignedData::Layout layout;
+    } cases[] = {
+        {"signed attributes against the order of a DER SET OF",
+         {.attributes = {signingTime, messageDigest, contentType}, .sortAttributes = false}},
+        {"the one SignerInfo twice", {.attributes = {contentType, messageDigest}, .signerInfos = 2}},
+        {"the signer's certificate carried twice",
+         {.attributes = {contentType, messageDigest}, .certificateCopies = 2}},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        const ByteVector contentInfo =
+            SignedData::SignedWith(signer.key.get(), signer.certificate, lds, example.layout);
+        ByteVector content;
+        EXPECT_TRUE(SignedData::Verifies(contentInfo, certificate.get(), content));
+        const Passive run = Authenticate(SignedData::AsSOD(contentInfo));
+        EXPECT_EQ(run.decode, Status::Ok);
+        EXPECT_EQ(run.certificates, 1U);
+        EXPECT_EQ(run.identify, Status::Ok);
+        EXPECT_EQ(run.verify, Status::Ok);
+        EXPECT_EQ(ToHex(run.lds), ToHex(lds));
     }
 }

@@ -187,6 +187,146 @@ Handle<IEACSecureMessaging> OpenChannelAt(const Case& example, const char* count
     return channel;
 }
 
+/// An independent model of ICAO Doc 9303-11, 9.8, on OpenSSL's ciphers: what a chip holding the session keys sends.
+class ChipModel {
+public:
+    ChipModel(uint32_t suite, ByteVector kEnc, ByteVector kMac)
+        : m_suite(suite), m_kEnc(std::move(kEnc)), m_kMac(std::move(kMac))
+    {
+    }
+
+    size_t Block() const { return m_suite == 1 ? 8 : 16; }
+
+    ByteVector Pad(ByteVector bytes) const
+    {
+        bytes.push_back(0x80);
+        while (bytes.size() % Block() != 0) bytes.push_back(0x00);
+        return bytes;
+    }
+
+    /// The first 8 bytes of the MAC over counter || message || padding.
+    ByteVector MAC(const ByteVector& counter, const ByteVector& message) const
+    {
+        ByteVector input = counter;
+        input.insert(input.end(), message.begin(), message.end());
+        input = Pad(input);
+        if (m_suite != 1) {
+            const auto mac = OpenSSL::Own(EVP_MAC_fetch(nullptr, "CMAC", nullptr));
+            const auto context = OpenSSL::Own(EVP_MAC_CTX_new(mac.get()));
+            std::string cipher = "AES-" + std::to_string(m_kMac.size() * 8) + "-CBC";
+            const OSSL_PARAM parameters[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_CIPHER, cipher.data(), 0),
+                                             OSSL_PARAM_construct_end()};
+            OpenSSL::Check(EVP_MAC_init(context.get(), m_kMac.data(), m_kMac.size(), parameters));
+            OpenSSL::Check(EVP_MAC_update(context.get(), input.data(), input.size()));
+            ByteVector out(16);
+            size_t length = 0;
+            OpenSSL::Check(EVP_MAC_final(context.get(), out.data(), &length, out.size()));
+            out.resize(8);
+            return out;
+        }
+        // ISO/IEC 9797-1 MAC algorithm 3: single DES CBC under K1, then decrypt under K2 and encrypt under K1. Single
+        // DES is TDEA with three equal keys.
+        const ByteVector k1(m_kMac.begin(), m_kMac.begin() + 8);
+        const ByteVector k2(m_kMac.begin() + 8, m_kMac.begin() + 16);
+        ByteVector state(8, 0);
+        for (size_t offset = 0; offset < input.size(); offset += 8) {
+            for (size_t i = 0; i < 8; ++i) state[i] ^= input[offset + i];
+            state = DES(k1, state, true);
+        }
+        return DES(k1, DES(k2, state, false), true);
+    }
+
+    /// CBC without padding; the AES suites take the IV from the counter.
+    ByteVector Encrypt(const ByteVector& counter, const ByteVector& plain) const
+    {
+        const EVP_CIPHER* cipher = nullptr;
+        ByteVector iv(Block(), 0);
+        if (m_suite == 1) {
+            cipher = m_kEnc.size() == 16 ? EVP_des_ede_cbc() : EVP_des_ede3_cbc();
+        } else {
+            cipher = m_kEnc.size() == 16   ? EVP_aes_128_cbc()
+                     : m_kEnc.size() == 24 ? EVP_aes_192_cbc()
+                                           : EVP_aes_256_cbc();
+            iv = Run(m_kEnc.size() == 16   ? EVP_aes_128_ecb()
+                     : m_kEnc.size() == 24 ? EVP_aes_192_ecb()
+                                           : EVP_aes_256_ecb(),
+                     m_kEnc, {}, counter, true);
+        }
+        return Run(cipher, m_kEnc, iv, plain, true);
+    }
+
+    /// DO 87 of `data` with its padding, when there is data; DO 99 of 9000; DO 8E.
+    ByteVector Response(const ByteVector& counter, const std::optional<ByteVector>& data) const
+    {
+        ByteVector objects;
+        if (data) objects = DO87(counter, Pad(*data));
+        objects.insert(objects.end(), {0x99, 0x02, 0x90, 0x00});
+        return WithMAC(counter, objects);
+    }
+
+    /// DO 87 of what is already padded as the test wants.
+    ByteVector DO87(const ByteVector& counter, const ByteVector& padded) const
+    {
+        const ByteVector cryptogram = Encrypt(counter, padded);
+        ByteVector object{0x87};
+        const size_t length = cryptogram.size() + 1;
+        if (length >= 0x100)
+            object.insert(object.end(), {0x82, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)});
+        else if (length >= 0x80)
+            object.insert(object.end(), {0x81, static_cast<uint8_t>(length)});
+        else
+            object.push_back(static_cast<uint8_t>(length));
+        object.push_back(0x01); // The padding indicator.
+        object.insert(object.end(), cryptogram.begin(), cryptogram.end());
+        return object;
+    }
+
+    ByteVector WithMAC(const ByteVector& counter, ByteVector objects) const
+    {
+        const ByteVector mac = MAC(counter, objects);
+        objects.insert(objects.end(), {0x8E, 0x08});
+        objects.insert(objects.end(), mac.begin(), mac.end());
+        return objects;
+    }
+
+private:
+    static ByteVector DES(const ByteVector& key, const ByteVector& block, bool encrypt)
+    {
+        ByteVector triple = key;
+        triple.insert(triple.end(), key.begin(), key.end());
+        triple.insert(triple.end(), key.begin(), key.end());
+        return Run(EVP_des_ede3_ecb(), triple, {}, block, encrypt);
+    }
+
+    static ByteVector Run(const EVP_CIPHER* cipher, const ByteVector& key, const ByteVector& iv, const ByteVector& data,
+                          bool encrypt)
+    {
+        const auto context = OpenSSL::Own(EVP_CIPHER_CTX_new());
+        OpenSSL::Check(EVP_CipherInit_ex(context.get(), cipher, nullptr, key.data(), iv.empty() ? nullptr : iv.data(),
+                                         encrypt ? 1 : 0));
+        OpenSSL::Check(EVP_CIPHER_CTX_set_padding(context.get(), 0));
+        ByteVector out(data.size());
+        int length = 0;
+        OpenSSL::Check(
+            EVP_CipherUpdate(context.get(), out.data(), &length, data.data(), static_cast<int>(data.size())));
+        return out;
+    }
+
+    uint32_t m_suite;
+    ByteVector m_kEnc;
+    ByteVector m_kMac;
+};
+
+/// The counter `steps` on, as a big-endian number.
+ByteVector Plus(ByteVector counter, unsigned steps)
+{
+    for (unsigned step = 0; step < steps; ++step) {
+        for (size_t index = counter.size(); index-- > 0 && ++counter[index] == 0;) {
+        }
+    }
+    return counter;
+}
+
 } // namespace
 
 TEST(SecureMessaging, ProtectsAndUnprotectsAsTheWorkedExamplesDo)
@@ -567,4 +707,98 @@ TEST(SecureMessaging, ReadsNoFurtherThanTheZeroFilledBufferOfTheGuide)
     uint32_t statusWord = 0;
     ASSERT_EQ(OpenAnswering(example)->UnprotectResponse(&response, &data, &statusWord), Status::Ok);
     EXPECT_EQ(ToHex(Taken(data)), ToHex(example.Bytes("response_data")));
+}
+
+TEST(SecureMessaging, TakesOnlyWhatAChipInStepSendsInEverySuite)
+{
+    // Each response is what a chip holding the session keys would send, made by the model above; the library must
+    // take the genuine ones and refuse the rest, under BAC and every EAC suite alike.
+    const APDUCommand command{0x00, 0xB0, 0x00, 0x00, nullptr, nullptr, nullptr};
+    const ByteVector data = FromHex("0102030405");
+    for (const Case& example : ReadCases("secure-messaging.txt")) {
+        for (const bool bac : {false, true}) {
+            if (bac && example.Number("suite") != 1) continue;
+            SCOPED_TRACE(example.Name() + (bac ? " under BAC" : ""));
+            const ChipModel chip(example.Number("suite"), example.Bytes("k_enc"), example.Bytes("k_mac"));
+            // The keys swapped: a chip of another session.
+            const ChipModel stranger(example.Number("suite"), example.Bytes("k_mac"), example.Bytes("k_enc"));
+            const ByteVector start = example.Bytes("counter");
+            struct Channel {
+                Handle<IEACSecureMessaging> eac;
+                Handle<IBACSecureMessaging> bac;
+                ISecureMessaging& operator*() const
+                {
+                    return eac ? static_cast<ISecureMessaging&>(*eac) : static_cast<ISecureMessaging&>(*bac);
+                }
+            };
+            // A channel that has protected one command and waits for the response at start + 2.
+            const auto sent = [&] {
+                Channel channel;
+                if (bac) {
+                    channel.bac = Create<IBACSecureMessaging>(EntityType::BACSecureMessaging);
+                    const ByteVector encryptionKey = example.Bytes("k_enc");
+                    const ByteVector macKey = example.Bytes("k_mac");
+                    const HostBlob kEnc = BlobOf(encryptionKey);
+                    const HostBlob kMac = BlobOf(macKey);
+                    EXPECT_EQ(channel.bac->SetKeys(&kEnc, &kMac), Status::Ok);
+                    EXPECT_EQ(channel.bac->SetSendSequenceCounter(start.data()), Status::Ok);
+                } else {
+                    channel.eac = OpenChannel(example);
+                }
+                Protect(*channel, command);
+                return channel;
+            };
+            const ByteVector at = Plus(start, 2);
+
+            const struct {
+                std::optional<ByteVector> data;
+                const char* name;
+            } genuine[] = {
+                {data, "data"}, {ByteVector{}, "no data in one block of padding"}, {std::nullopt, "no DO 87"}};
+            for (const auto& response : genuine) {
+                SCOPED_TRACE(response.name);
+                const Unprotected result = Unprotect(*sent(), chip.Response(at, response.data));
+                EXPECT_EQ(result.status, Status::Ok);
+                EXPECT_EQ(result.statusWord, 0x9000U);
+                // An empty value comes out with a null data pointer, which Unprotect does not copy.
+                EXPECT_EQ(result.data, response.data && !response.data->empty() ? response.data : std::nullopt);
+            }
+
+            ByteVector unpadded = chip.Pad(data);
+            unpadded.back() = 0x01;
+            ByteVector paddedTwice = chip.Pad(data);
+            paddedTwice.resize(paddedTwice.size() + chip.Block(), 0x00);
+            const ByteVector statusWord = FromHex("99029000");
+            const ByteVector cryptogram = chip.DO87(at, chip.Pad(data));
+            const auto join = [](std::initializer_list<ByteVector> parts) {
+                ByteVector joined;
+                for (const ByteVector& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+                return joined;
+            };
+            const std::vector<std::pair<const char*, ByteVector>> refused = {
+                {"no padding", chip.WithMAC(at, join({chip.DO87(at, unpadded), statusWord}))},
+                {"padding over two blocks", chip.WithMAC(at, join({chip.DO87(at, paddedTwice), statusWord}))},
+                {"DO 99 twice", chip.WithMAC(at, join({cryptogram, statusWord, statusWord}))},
+                {"DO 99 before DO 87", chip.WithMAC(at, join({statusWord, cryptogram}))},
+                {"DO 99 of three bytes", chip.WithMAC(at, join({cryptogram, FromHex("9903900000")}))},
+                {"a chip of other keys", stranger.Response(at, data)},
+                {"the counter of the command", chip.Response(Plus(start, 1), data)},
+                {"the counter after the response's", chip.Response(Plus(start, 3), data)},
+            };
+            for (const auto& [name, body] : refused) {
+                SCOPED_TRACE(name);
+                const Unprotected result = Unprotect(*sent(), body);
+                EXPECT_EQ(result.status, Status::TransformationFailed);
+                EXPECT_FALSE(result.data);
+                EXPECT_FALSE(result.statusWord);
+            }
+
+            // A recorded response, played again for the next command.
+            const Channel channel = sent();
+            const ByteVector recorded = chip.Response(at, data);
+            ASSERT_EQ(Unprotect(*channel, recorded).status, Status::Ok);
+            Protect(*channel, command);
+            EXPECT_EQ(Unprotect(*channel, recorded).status, Status::TransformationFailed);
+        }
+    }
 }

@@ -136,7 +136,13 @@ ByteVector SignedWith(EVP_PKEY* key, ByteView certificate, ByteView content, con
     const ByteVector serial = OpenSSL::Encode(i2d_ASN1_INTEGER, X509_get0_serialNumber(signer.get()));
 
     const bool withAttributes = !layout.attributes.empty();
-    const ByteVector attributes = SetOf(layout.attributes);
+    ByteVector attributes;
+    if (layout.sortAttributes) {
+        attributes = SetOf(layout.attributes);
+    } else {
+        for (const ByteVector& attribute : layout.attributes)
+            attributes.insert(attributes.end(), attribute.begin(), attribute.end());
+    }
     const ByteVector signedBytes = withAttributes ? Tlv(0x31, attributes) : ByteVector(content.begin(), content.end());
     const auto context = OpenSSL::Own(EVP_MD_CTX_new());
     OpenSSL::Check(EVP_DigestSignInit(context.get(), nullptr, EVP_sha256(), nullptr, key));
@@ -150,10 +156,16 @@ ByteVector SignedWith(EVP_PKEY* key, ByteView certificate, ByteView content, con
     const ByteVector signerInfo =
         Sequence({Integer(1), Sequence({issuer, serial}), sha256, withAttributes ? Tlv(0xA0, attributes) : ByteVector(),
                   Sequence({ObjectIdentifier(layout.signatureAlgorithm.c_str())}), OctetString(signature)});
+    ByteVector signerInfos;
+    for (size_t copy = 0; copy < layout.signerInfos; ++copy)
+        signerInfos.insert(signerInfos.end(), signerInfo.begin(), signerInfo.end());
+    ByteVector certificates;
+    for (size_t copy = 0; copy < layout.certificateCopies; ++copy)
+        certificates.insert(certificates.end(), certificate.begin(), certificate.end());
     const ByteVector eContent = layout.constructedContent ? Tlv(0x24, {OctetString(content)}) : OctetString(content);
     const ByteVector signedData =
         Sequence({Integer(3), Tlv(0x31, sha256), Sequence({ObjectIdentifier(LDSType), Tlv(0xA0, eContent)}),
-                  Tlv(0xA0, ByteVector(certificate.begin(), certificate.end())), Tlv(0x31, signerInfo)});
+                  Tlv(0xA0, certificates), Tlv(0x31, signerInfos)});
     return Sequence({ObjectIdentifier("1.2.840.113549.1.7.2"), Tlv(0xA0, signedData)});
 }
 

@@ -49,6 +49,9 @@ struct Layout {
     std::vector<ByteVector> attributes;
     std::string signatureAlgorithm = "1.2.840.10045.4.3.2"; ///< ecdsa-with-SHA256, without parameters.
     bool constructedContent = false; ///< eContent as a constructed OCTET STRING of one primitive segment.
+    bool sortAttributes = true;      ///< False keeps the attributes in the order given, which DER does not allow.
+    size_t signerInfos = 1;          ///< Copies of the one SignerInfo.
+    size_t certificateCopies = 1;    ///< Copies of the signer's certificate that the signed data carries.
 };
 
 /// Signed data over an LDS security object, laid out by hand and signed by OpenSSL with ECDSA and SHA-256 over the

@@ -147,10 +147,11 @@ bool CMSDecoder::VerifySigner(const X509Certificate& certificate, AlgorithmIdent
 
     std::optional<SecureBuffer> signedAttributes; // As they are signed: a SET OF (RFC 5652, 5.4).
     SecureBuffer expectedDigest;
-    // RFC 5652, 5.3, 11.1 and 11.2: one content type and one message digest, each of one value. With any other
-    // count, which type and which digest the signer vouched for is not certain.
+    // RFC 5652, 5.3, 11.1, 11.2 and 11.3: one content type and one message digest, and at most one signing time,
+    // each of one value. With any other count, which type, digest or time the signer vouched for is not certain.
     size_t contentTypes = 0;
     size_t messageDigests = 0;
+    size_t signingTimes = 0;
     bool singleValued = true;
     BERObject next = signer.NextObject();
     if (next.Is(0, ASN1Class::Explicit)) {
@@ -163,7 +164,8 @@ bool CMSDecoder::VerifySigner(const X509Certificate& certificate, AlgorithmIdent
             BERDecoder values = attribute.BeginConstructed(ASN1Tag::Set);
             const bool messageDigest = OIDEqualsName(type, "PKCS9.MessageDigest");
             const bool contentType = !messageDigest && OIDEqualsName(type, "PKCS9.ContentType");
-            if ((messageDigest || contentType) && !HasOneValue(values)) {
+            const bool signingTime = !messageDigest && !contentType && OIDEqualsName(type, "PKCS9.SigningTime");
+            if ((messageDigest || contentType || signingTime) && !HasOneValue(values)) {
                 singleValued = false;
             } else if (messageDigest) {
                 ++messageDigests;
@@ -173,7 +175,9 @@ bool CMSDecoder::VerifySigner(const X509Certificate& certificate, AlgorithmIdent
                 OID layerType;
                 values.Decode(layerType);
                 if (layerType != m_type) throw DecodingError("CMS decoder - inner type types mismatch");
-            } else if (!OIDEqualsName(type, "PKCS9.SigningTime")) {
+            } else if (signingTime) {
+                ++signingTimes; // Not read: the library judges no time by it.
+            } else {
                 throw DecodingError("CMS decoder - unknown attribute found - " + OIDToString(type));
             }
         }
@@ -186,7 +190,7 @@ bool CMSDecoder::VerifySigner(const X509Certificate& certificate, AlgorithmIdent
 
     const std::string digestName = OIDToString(digestAlgorithm.oid);
     if (signedAttributes) {
-        if (!singleValued || contentTypes != 1 || messageDigests != 1) return false;
+        if (!singleValued || contentTypes != 1 || messageDigests != 1 || signingTimes > 1) return false;
         const SecureBuffer digest = GetHashFunction(digestName)->Process(m_content);
         if (digest != expectedDigest) return false;
     }

@@ -40,9 +40,9 @@ public:
     bool NextSigner(X509DN& issuer, SecureBuffer& serial);
 
     /// Whether the signer that NextSigner opened signed the content with the certificate's key: signed attributes
-    /// must hold one content type and one message digest, each of one value, the digest the content's and the content
-    /// type the layer's. It may be asked again, with another certificate; each time it reads the signer from its
-    /// start.
+    /// must hold one content type and one message digest, and at most one signing time, each of one value, the digest
+    /// the content's and the content type the layer's. It may be asked again, with another certificate; each time it
+    /// reads the signer from its start.
     /// Plain rsaEncryption (RFC 3370, 3.2) and RSASSA-PSS without parameters take the signer's digest algorithm.
     /// \param signatureAlgorithm  Set whenever it is read, also when the answer is false.
     /// \throws DecodingError for attributes other than content type, message digest and signing time, and for a
