@@ -98,7 +98,8 @@ public:
     /// Slot 14. The same for every object file of the kind.
     virtual StatusCode ZARN_CALL DeleteAllObjects(uint32_t kind) = 0;
 
-    /// Slot 15. Wipes the object file. A missing file answers WriteFailed.
+    /// Slot 15. Wipes the object file. A missing file answers WriteFailed, unless a wipe or write of it that was cut
+    /// short left its temporary file, which is then wiped (as DeleteStored does for a key).
     virtual StatusCode ZARN_CALL DeleteObject(uint32_t kind, const char* name) = 0;
 
     /// Slot 16. As GetObjectName, for the key files.
