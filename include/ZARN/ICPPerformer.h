@@ -66,8 +66,8 @@ public:
     /// Slot 7. Writes every key file of this drive to the target's drive, under the target's password and the same
     /// names. Every key is read and decrypted before the first is written.
     /// \return WrongState if the target is not logged in or its drive is not there; NotSupported, before anything is
-    ///         written, where two names differ in case alone, as the target may not tell them apart; the first
-    ///         failure, as ChangePassword.
+    ///         written, where two names differ in case alone ("K" and "k", or "\xC3\x89" and "\xC3\xA9" in UTF-8 on
+    ///         POSIX), as the target may not tell them apart; the first failure, as ChangePassword.
     virtual StatusCode ZARN_CALL CopyKeysTo(ICPPerformer* target) = 0;
 
     /// Slot 8. Replaces or creates the object file.
