@@ -66,8 +66,8 @@ public:
     /// Slot 7. Copies the keys of this drive onto the target's drive, each under its own name, encrypted anew under the
     /// target's password. Nothing is written until every key has been read and decrypted.
     /// \return WrongState if the target is not logged in or its drive is not there; NotSupported, before anything is
-    ///         written, where two names differ in case alone, as the target may not tell them apart; the first
-    ///         failure, as ChangePassword.
+    ///         written, where two names differ in case alone ("K" and "k", or "\xC3\x89" and "\xC3\xA9" in UTF-8 on
+    ///         POSIX), as the target may not tell them apart; the first failure, as ChangePassword.
     virtual StatusCode ZARN_CALL CopyKeysTo(ICPPerformer* target) = 0;
 
     /// Slot 8. Replaces or creates the object file.
@@ -98,7 +98,8 @@ public:
     /// Slot 14. The same for every object file of the kind.
     virtual StatusCode ZARN_CALL DeleteAllObjects(uint32_t kind) = 0;
 
-    /// Slot 15. Wipes the object file. A missing file answers WriteFailed.
+    /// Slot 15. Wipes the object file. A missing file answers WriteFailed, unless a wipe or write of it that was cut
+    /// short left its temporary file, which is then wiped (as DeleteStored does for a key).
     virtual StatusCode ZARN_CALL DeleteObject(uint32_t kind, const char* name) = 0;
 
     /// Slot 16. As GetObjectName, for the key files.

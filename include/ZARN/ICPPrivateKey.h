@@ -54,7 +54,8 @@ public:
     virtual StatusCode ZARN_CALL IsStored(const char* name, int32_t* exists) = 0;
 
     /// Slot 9. Wipes the key file as ICPPerformer says, then drops the key held and its name; if the wipe fails the
-    /// key held stays.
+    /// key held stays. Where the key file is missing but a wipe or write of it that was cut short left its temporary
+    /// file, that file is wiped; with neither, it answers WriteFailed.
     /// \return WrongState without a performer.
     virtual StatusCode ZARN_CALL DeleteStored(const char* name) = 0;
 

@@ -2,6 +2,7 @@
 
 #include "KeyStorage/KeyContainers.h"
 #include "KeyStorage/RemovableDisk.h"
+#include "Platform/Folders.h"
 
 #include <algorithm>
 #include <vector>
@@ -52,14 +53,10 @@ StatusCode WriteAll(const char* drive, const char* password, const std::vector<S
     return Status::Ok;
 }
 
-/// Whether two names would be one file on a disk that ignores case, as FAT and Windows do.
+/// Whether two names would be one file on a disk that ignores case, as FAT, exFAT and Windows do.
 bool HasNamesEqualIgnoringCase(std::vector<std::string> names)
 {
-    for (std::string& name : names) {
-        std::ranges::transform(name, name.begin(), [](char character) {
-            return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
-        });
-    }
+    for (std::string& name : names) name = Platform::CaseFoldedName(name);
     std::ranges::sort(names);
     return std::ranges::adjacent_find(names) != names.end();
 }

@@ -65,7 +65,8 @@ public:
     /// \param exists  1 when the file could be read whole, 0 when it cannot be opened; untouched on another failure.
     static StatusCode KeyExists(const char* drive, const char* name, int* exists) noexcept;
     /// Overwrites the file, flushing each pass, then deletes it (see WipeWholeFile). A missing file answers
-    /// WriteFailed; a symbolic link is removed itself on POSIX.
+    /// WriteFailed, unless a wipe or write cut short left its bytes at its temporary name, which are then wiped; a
+    /// symbolic link is removed itself on POSIX.
     static StatusCode WipeKey(const char* drive, const char* name) noexcept;
     /// WipeKey, telling whether the file may have left its name or been overwritten in part, though the wipe failed.
     static StatusCode WipeKey(const char* drive, const char* name, bool& touched) noexcept;

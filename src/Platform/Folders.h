@@ -41,4 +41,9 @@ std::optional<std::vector<std::string>> ListFiles(std::string_view folder, std::
 /// Another case of the same name is the same name. False where there is no such file, and always on POSIX.
 bool IsShortNameOfAnother(std::string_view path);
 
+/// A text that two file names share where a file system that ignores case (FAT, exFAT, NTFS) may take them for one
+/// name: on Windows the name in capitals as the system compares names; on POSIX, which has no case rule of its own,
+/// with every letter of a UTF-8 name in capitals, and the letters a to z of another name.
+std::string CaseFoldedName(std::string_view name);
+
 } // namespace Platform

@@ -214,11 +214,17 @@ StatusCode ReplaceWholeFile(std::string_view path, ByteSpan bytes, FileMode mode
 StatusCode WipeWholeFile(std::string_view path, bool& touched, uint64_t maxSize)
 {
     touched = false;
-    if (Platform::KindOf(path) != Platform::EntryKind::File) return WipeInPlace(path, touched, maxSize);
+    const Platform::EntryKind kind = Platform::KindOf(path);
+    const std::string temporary = TemporaryPathOf(path);
+    // A wipe cut short after the move, or a write before its rename, left the file's bytes under the temporary name
+    // alone: wiping the file again finishes with them.
+    if (kind == Platform::EntryKind::Missing && Platform::KindOf(temporary) == Platform::EntryKind::File) {
+        return WipeInPlace(temporary, touched, maxSize);
+    }
+    if (kind != Platform::EntryKind::File) return WipeInPlace(path, touched, maxSize);
 
     // Under the temporary name, a wipe that stops part of the way leaves no damaged file under the file's own, and
-    // the next wipe of the drive's temporary files finishes it.
-    const std::string temporary = TemporaryPathOf(path);
+    // the next wipe of the file or of the drive's temporary files finishes it.
     if (Platform::KindOf(temporary) == Platform::EntryKind::Missing ||
         WipeInPlace(temporary, touched, maxSize) == Status::Ok) {
         touched = false;

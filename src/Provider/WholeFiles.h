@@ -63,7 +63,10 @@ std::string TemporaryPathOf(std::string_view path);
 /// more than `maxSize` bytes is overwritten; another name of a file is only deleted, and a symbolic link removed
 /// itself (on POSIX: Windows refuses it with OpenFailed).
 /// \param touched  Set once the file may have left its name or been reached by a pass, though the wipe fails.
-/// \return WriteFailed, also for a missing file; OpenFailed; ReadFailed; DeletionFailed.
+/// Where the file is missing but a regular file stands at its temporary name, as a wipe or a write cut short leaves
+/// it, that one is wiped in place.
+/// \return WriteFailed, also for a missing file with nothing at its temporary name; OpenFailed; ReadFailed;
+///         DeletionFailed.
 StatusCode WipeWholeFile(std::string_view path, bool& touched, uint64_t maxSize = UINT64_MAX);
 
 /// WipeWholeFile without the move to the temporary name, for a temporary file itself.

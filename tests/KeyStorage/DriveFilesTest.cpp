@@ -173,3 +173,23 @@ TEST_F(DriveFiles, KeysStoredByEarlierBuildsStillLoad)
     EXPECT_EQ(performer->ChangePassword("new password"), Status::Ok);
     EXPECT_EQ(StoredKey("E:", "new password", "earlier"), expected);
 }
+
+TEST_F(DriveFiles, DeletingAKeyAgainAfterAPowerCutWipesWhatTheCutWipeLeft)
+{
+    const Handle<ICPPerformer> performer = PerformerFor("E:", DrivePassword);
+    const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
+    ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "a"), Status::Ok);
+    ASSERT_EQ(performer->WriteObject(0, "x", In(ToBytes("an object"))), Status::Ok);
+    // A wipe cut after it took each file to its temporary name, before its first pass.
+    std::filesystem::rename(FileOf('E', "a.pkcs8"), FileOf('E', "a.pkcs8.tmp"));
+    std::filesystem::rename(FileOf('E', "x.dat"), FileOf('E', "x.dat.tmp"));
+
+    // The host asks again, and the wipe is finished.
+    EXPECT_EQ(key->DeleteStored("a"), Status::Ok);
+    EXPECT_EQ(performer->DeleteObject(0, "x"), Status::Ok);
+    EXPECT_THAT(FilesOf('E'), IsEmpty());
+    // Where nothing was left, the file is missing.
+    EXPECT_EQ(key->DeleteStored("a"), Status::WriteFailed);
+    EXPECT_EQ(performer->DeleteObject(0, "x"), Status::WriteFailed);
+}

@@ -120,6 +120,23 @@ bool IsShortNameOfAnother(std::string_view path)
     return CompareStringOrdinal(name.data(), static_cast<int>(name.size()), entry.cFileName, -1, TRUE) != CSTR_EQUAL;
 }
 
+std::string CaseFoldedName(std::string_view name)
+{
+    // As the file system compares names: each character on its own, in the invariant locale's capitals.
+    const std::optional<std::wstring> wide = Widened(std::string(name), 0);
+    const int length = wide ? static_cast<int>(wide->size()) : 0;
+    std::wstring upper(static_cast<size_t>(length), L'\0');
+    if (length > 0 &&
+        LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, wide->c_str(), length, upper.data(), length) == length) {
+        return {reinterpret_cast<const char*>(upper.data()), upper.size() * sizeof(wchar_t)};
+    }
+    std::string folded(name);
+    std::ranges::transform(folded, folded.begin(), [](char character) {
+        return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A') : character;
+    });
+    return folded;
+}
+
 std::optional<std::vector<std::string>> ReadFolder(std::string_view folder)
 {
     if (folder.empty()) return std::nullopt;

@@ -429,11 +429,21 @@ TEST_F(PosixKeyFiles, CopyingKeysWhoseNamesDifferInCaseAloneIsRefusedBeforeAnyth
     const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
     const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
     ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
-    for (const char* name : {"a", "K", "k"})
-        ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, name), Status::Ok);
-    // G: may fold case, as FAT does, and would keep one of the two.
-    EXPECT_EQ(performer->CopyKeysTo(PerformerFor("G:", Password)), Status::NotSupported);
-    EXPECT_TRUE(FilesOf('G').empty());
+    ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "a"), Status::Ok);
+    // Letters beyond ASCII too, in UTF-8: exFAT and NTFS fold the case of every letter.
+    const std::pair<const char*, const char*> pairs[] = {
+        {"K", "k"}, {"\xC3\x89", "\xC3\xA9"}, {"\xD0\xAF", "\xD1\x8F"}};
+    for (const auto& [upper, lower] : pairs) {
+        SCOPED_TRACE(lower);
+        for (const char* name : {upper, lower}) {
+            ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, name), Status::Ok);
+        }
+        // G: may fold case, as FAT does, and would keep one of the two.
+        EXPECT_EQ(performer->CopyKeysTo(PerformerFor("G:", Password)), Status::NotSupported);
+        EXPECT_TRUE(FilesOf('G').empty());
+        for (const char* name : {upper, lower}) EXPECT_EQ(key->DeleteStored(name), Status::Ok);
+    }
+    EXPECT_EQ(performer->CopyKeysTo(PerformerFor("G:", Password)), Status::Ok);
 }
 
 TEST_F(PosixKeyFiles, AnExtensionInAnotherCaseIsNoFileOfTheNameWhereTheFileSystemTellsCasesApart)

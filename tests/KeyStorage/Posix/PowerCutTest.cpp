@@ -98,6 +98,7 @@ TEST_F(PowerCut, AtEveryWriteRenameAndUnlinkNoKeyIsLostAndNoCopyOfOneOutlivesThe
         {"changing the password", [] { PerformerFor("E:", OldPassword)->ChangePassword(NewPassword); }},
         {"copying the keys", [] { PerformerFor("E:", OldPassword)->CopyKeysTo(PerformerFor("G:", NewPassword)); }},
         {"deleting the keys", [] { PerformerFor("E:", OldPassword)->DeleteAllKeys(); }},
+        {"deleting a key", [&] { newKey()->DeleteStored("a"); }},
     };
 
     for (const auto& [operation, work] : operations) {
@@ -107,6 +108,11 @@ TEST_F(PowerCut, AtEveryWriteRenameAndUnlinkNoKeyIsLostAndNoCopyOfOneOutlivesThe
             storeKeys();
             const Outcome outcome = CutAt(arm, step, work);
             ASSERT_TRUE(outcome.cut || outcome.done);
+            if (operation == "deleting a key") {
+                // Asked again, the deletion leaves nothing of a's key, under its name or another.
+                static_cast<void>(newKey()->DeleteStored("a"));
+                EXPECT_EQ(FilesOf('E'), std::vector<std::string>{"b.pkcs8"});
+            }
 
             // A second change finishes the first, or makes one: afterwards every key on each drive loads under the
             // new password, a and b included wherever they were not being deleted.
@@ -117,7 +123,9 @@ TEST_F(PowerCut, AtEveryWriteRenameAndUnlinkNoKeyIsLostAndNoCopyOfOneOutlivesThe
             for (const std::string& name : KeyNames(PerformerFor("G:", NewPassword))) {
                 EXPECT_NE(StoredKey("G:", NewPassword, name), "none") << name;
             }
-            if (operation != "deleting the keys") {
+            if (operation == "deleting a key") {
+                EXPECT_EQ(StoredKey("E:", NewPassword, "b"), b.publicKey);
+            } else if (operation != "deleting the keys") {
                 // Storing b's key over a leaves the one or the other.
                 const std::string stored = StoredKey("E:", NewPassword, "a");
                 if (operation != "storing over a key" || stored != b.publicKey) {

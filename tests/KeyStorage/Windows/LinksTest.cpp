@@ -74,16 +74,24 @@ TEST_F(WindowsDriveFiles, CopyingKeysWhoseNamesDifferInCaseAloneIsRefusedBeforeA
     const Handle<ICPPerformer> performer = PerformerFor("E:", DrivePassword);
     const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
     ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
-    for (const char* name : {"a", "one", "two"}) {
-        ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, name), Status::Ok);
-    }
-    // As a drive written on Linux holds them.
-    RenameOnHost(FileOf('E', "one.pkcs8"), FileOf('E', ""), "K.pkcs8");
-    RenameOnHost(FileOf('E', "two.pkcs8"), FileOf('E', ""), "k.pkcs8");
-    ASSERT_EQ(KeyNames(performer).size(), 3u);
+    ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "a"), Status::Ok);
+    // As a drive written on Linux holds them (the host's names are UTF-8): Windows folds the case of every letter.
+    const std::pair<const char*, const char*> pairs[] = {{"K", "k"}, {"\xC3\x89", "\xC3\xA9"}};
+    for (const auto& [upper, lower] : pairs) {
+        SCOPED_TRACE(lower);
+        for (const char* name : {"one", "two"}) {
+            ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, name), Status::Ok);
+        }
+        RenameOnHost(FileOf('E', "one.pkcs8"), FileOf('E', ""), std::string(upper) + ".pkcs8");
+        RenameOnHost(FileOf('E', "two.pkcs8"), FileOf('E', ""), std::string(lower) + ".pkcs8");
+        ASSERT_EQ(KeyNames(performer).size(), 3u);
 
-    EXPECT_EQ(performer->CopyKeysTo(PerformerFor("G:", DrivePassword)), Status::NotSupported);
-    EXPECT_TRUE(FilesOf('G').empty());
+        EXPECT_EQ(performer->CopyKeysTo(PerformerFor("G:", DrivePassword)), Status::NotSupported);
+        EXPECT_TRUE(FilesOf('G').empty());
+        for (const char* name : {upper, lower})
+            ASSERT_TRUE(RemoveOnHost(FileOf('E', ""), std::string(name) + ".pkcs8"));
+    }
+    EXPECT_EQ(performer->CopyKeysTo(PerformerFor("G:", DrivePassword)), Status::Ok);
 }
 
 TEST_F(WindowsDriveFiles, NamesThatWindowsTakesForDevicesReachNoFileAndAreToldOfWhenPassedOver)

@@ -92,3 +92,23 @@ TEST(PosixFiles, ANewFileIsMadeAfreshAndWritesThroughNoOtherName)
     EXPECT_EQ(ReadBytes(folder.PathOf("other")), ToBytes("another file"));
     EXPECT_EQ(ReadBytes(folder.PathOf("new")), ToBytes("new"));
 }
+
+TEST(PosixFiles, NamesThatAFileSystemIgnoringCaseTakesForOneShareTheirFoldedName)
+{
+    // Pairs of capital and small letters of Unicode, as UTF-8 (RFC 3629) spells them.
+    const std::pair<std::string, std::string> same[] = {{"Key-1", "kEY-1"},
+                                                        {"\xC3\x89t\xC3\xA9", "\xC3\xA9T\xC3\x89"},
+                                                        {"\xD0\xAF", "\xD1\x8F"},
+                                                        {"\xCE\xA9", "\xCF\x89"}};
+    for (const auto& [a, b] : same) EXPECT_EQ(CaseFoldedName(a), CaseFoldedName(b)) << b;
+    // Other letters, and bytes that are no UTF-8 (a lone lead byte, an overlong form, a surrogate), stay apart.
+    const std::string apart[] = {"e",        "\xC3\xA9",     "\xC3",         "\xC3\x89\xC3",
+                                 "\xC0\xA9", "\xE0\x80\xA9", "\xED\xA0\x80", "\xF0\x9F\x98\x80"};
+    for (const std::string& a : apart) {
+        for (const std::string& b : apart) {
+            if (&a != &b) {
+                EXPECT_NE(CaseFoldedName(a), CaseFoldedName(b)) << a << " " << b;
+            }
+        }
+    }
+}
