@@ -49,8 +49,9 @@ public:
     /// \return WrongState if a key is held, or without a logged-in performer.
     virtual StatusCode ZARN_CALL GenerateAndStore(uint32_t keyParameterId, const char* name) = 0;
 
-    /// Slot 8. \param exists  1 when the key file can be read, 0 when it cannot be opened.
-    /// \return WrongState without a performer.
+    /// Slot 8. \param exists  1 when the key file can be read, 0 when it cannot be opened (a link included); left as
+    ///         it was on another failure.
+    /// \return WrongState without a performer; WrongFormat for a file longer than 64 KiB, which is no key.
     virtual StatusCode ZARN_CALL IsStored(const char* name, int32_t* exists) = 0;
 
     /// Slot 9. Wipes the key file as ICPPerformer says, then drops the key held and its name; if the wipe fails the

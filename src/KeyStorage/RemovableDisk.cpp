@@ -44,9 +44,10 @@ StatusCode Read(const std::optional<std::string>& path, HostBlob& out, uint64_t 
     return path ? ReadWholeFile(*path, out, FileMode::ReadHere, maxSize) : Status::OpenFailed;
 }
 
-StatusCode Replace(const std::optional<std::string>& path, ByteSpan bytes, FileMode mode = FileMode::CreateHere)
+StatusCode Replace(const std::optional<std::string>& path, ByteSpan bytes, FileMode mode = FileMode::CreateHere,
+                   uint64_t maxSize = UINT64_MAX)
 {
-    return path ? ReplaceWholeFile(*path, bytes, mode) : Status::FileCreationFailed;
+    return path ? ReplaceWholeFile(*path, bytes, mode, maxSize) : Status::FileCreationFailed;
 }
 
 StatusCode Wipe(const std::optional<std::string>& path, bool& touched, uint64_t maxSize = UINT64_MAX)
@@ -242,7 +243,8 @@ StatusCode CPRemovableDisk::RewriteKey(const char* drive, const char* name, cons
     return Guarded(Status::FileCreationFailed, [&] {
         const std::optional<std::string> path = OwnPath(drive, name, KeyExtension);
         return WriteKeyData(password, pkcs8, [&](ByteSpan bytes) {
-            return bytes.empty() ? Status::TransformationFailed : Replace(path, bytes, FileMode::CreatePrivate);
+            return bytes.empty() ? Status::TransformationFailed
+                                 : Replace(path, bytes, FileMode::CreatePrivate, MaxKeyFileSize);
         });
     });
 }

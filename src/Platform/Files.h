@@ -11,8 +11,9 @@
 namespace Platform {
 
 // "The file of the name" below is a file that the path reaches as itself: not through a symbolic link or (Windows) a
-// reparse point, and on Windows one whose final path is the path asked, on its drive and under its name, since Wine
-// follows a link even where Windows would open the link itself.
+// reparse point, and on Windows one whose final path is that of the path's folder (however the path reaches the
+// folder: by a short name, a junction or a mapped drive) and the name asked, since Wine follows a link even where
+// Windows would open the link itself.
 
 enum class FileMode {
     Read,          ///< An existing file, which others may read and write meanwhile; a link is followed.

@@ -192,13 +192,13 @@ std::string TemporaryPathOf(std::string_view path)
     return Join({path.substr(0, start), name.substr(0, kept), hash, extension, TemporaryExtension});
 }
 
-StatusCode ReplaceWholeFile(std::string_view path, ByteSpan bytes, FileMode mode)
+StatusCode ReplaceWholeFile(std::string_view path, ByteSpan bytes, FileMode mode, uint64_t maxLength)
 {
     const std::string temporary = TemporaryPathOf(path);
     bool touched = false;
     // What a power cut left there may be a whole key, which a new file would leave unwiped on the medium.
     if (Platform::KindOf(temporary) != Platform::EntryKind::Missing &&
-        WipeInPlace(temporary, touched, UINT64_MAX) != Status::Ok) {
+        WipeInPlace(temporary, touched, maxLength) != Status::Ok) {
         return Status::FileCreationFailed;
     }
     std::optional<File> file = File::Open(temporary, mode);

@@ -41,10 +41,12 @@ StatusCode WriteWholeFile(std::string_view path, ZARNBase::ByteSpan bytes);
 /// Writes to the temporary path, flushes and renames, so that a failure leaves an earlier file whole and nothing beside
 /// it: the temporary file is wiped, since it may hold a key. What stands at the temporary name, as a power cut leaves
 /// it, is wiped first (a link or a file of several names only removed), and the file is made afresh.
-/// \param mode  CreateHere or CreatePrivate.
+/// \param mode       CreateHere or CreatePrivate.
+/// \param maxLength  The longest file of the kind: a longer one at the temporary name is deleted without being
+///                   overwritten, as WipeWholeFile does.
 /// \return FileCreationFailed; WriteFailed.
 StatusCode ReplaceWholeFile(std::string_view path, ZARNBase::ByteSpan bytes,
-                            Platform::FileMode mode = Platform::FileMode::CreateHere);
+                            Platform::FileMode mode = Platform::FileMode::CreateHere, uint64_t maxLength = UINT64_MAX);
 
 /// The path in the folder for a new file of the name "<stem><extension>": that name, or else "<stem> (2)<extension>",
 /// "<stem> (3)<extension>" and so on, the first that no file of the folder has in any case and that no stored object

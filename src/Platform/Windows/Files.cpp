@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Platform {
@@ -32,9 +33,42 @@ bool EqualIgnoringCase(std::wstring_view a, std::wstring_view b)
            CSTR_EQUAL;
 }
 
-/// Whether the handle is of the file that the path names as itself: no reparse point, and its final path is the path
-/// asked, with the name that the folder gives that path's entry. Wine opens what a link leads to, and reports the
-/// target's path as the final one: another name, in another folder, or on another drive.
+/// The path by which the file system knows the file or folder open under the handle, without the prefix "\\?\".
+std::optional<std::wstring> FinalPathOf(HANDLE handle)
+{
+    constexpr DWORD FinalPathLength = 32768;
+    std::wstring final(FinalPathLength, L'\0');
+    const DWORD finalLength =
+        GetFinalPathNameByHandleW(handle, final.data(), FinalPathLength, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (finalLength == 0 || finalLength >= FinalPathLength) return std::nullopt;
+    final.resize(finalLength);
+    constexpr std::wstring_view Prefix = L"\\\\?\\";
+    if (final.starts_with(Prefix)) final.erase(0, Prefix.size());
+    return final;
+}
+
+/// The final path that the file of the name has: that of the folder, as the file system resolves it (a short name, a
+/// junction or a mapped drive of the folder's path leads to the folder itself), and the last name as asked.
+std::optional<std::wstring> ExpectedFinalPath(std::wstring_view full)
+{
+    const size_t separator = full.find_last_of(L'\\');
+    if (separator == std::wstring_view::npos || separator + 1 == full.size()) return std::nullopt;
+    // With its separator, so that the root of a drive is "E:\".
+    const std::wstring folder(full.substr(0, separator + 1));
+    HANDLE handle = CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES, ShareAll, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    const OwnedHandle owned(handle);
+    std::optional<std::wstring> path = FinalPathOf(handle);
+    if (!path) return std::nullopt;
+    if (!path->ends_with(L'\\')) path->push_back(L'\\');
+    path->append(full.substr(separator + 1));
+    return path;
+}
+
+/// Whether the handle is of the file that the path names as itself: no reparse point, and its final path is that of
+/// the path's folder and the name asked, with the name that the folder gives that path's entry. Wine opens what a link
+/// leads to, and reports the target's path as the final one: another name, in another folder, or on another drive.
 bool IsFileOfName(HANDLE handle, const std::string& path)
 {
     BY_HANDLE_FILE_INFORMATION information{};
@@ -47,24 +81,16 @@ bool IsFileOfName(HANDLE handle, const std::string& path)
     wchar_t full[MAX_PATH + 1];
     const DWORD fullLength = GetFullPathNameW(asked.c_str(), MAX_PATH + 1, full, nullptr);
     if (fullLength == 0 || fullLength > MAX_PATH) return false;
-    const std::wstring_view expected(full, fullLength);
-
-    constexpr DWORD FinalPathLength = 32768;
-    std::wstring final(FinalPathLength, L'\0');
-    const DWORD finalLength =
-        GetFinalPathNameByHandleW(handle, final.data(), FinalPathLength, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    if (finalLength == 0 || finalLength >= FinalPathLength) return false;
-    final.resize(finalLength);
-    constexpr std::wstring_view Prefix = L"\\\\?\\";
-    if (final.starts_with(Prefix)) final.erase(0, Prefix.size());
-    if (!EqualIgnoringCase(final, expected)) return false;
+    const std::optional<std::wstring> expected = ExpectedFinalPath({full, fullLength});
+    const std::optional<std::wstring> final = FinalPathOf(handle);
+    if (!expected || !final || !EqualIgnoringCase(*final, *expected)) return false;
 
     // The same path in another case: on Wine, a link "A.key" to "a.key" in a folder that tells cases apart.
     WIN32_FIND_DATAW entry{};
-    HANDLE search = FindFirstFileW(expected.data(), &entry);
+    HANDLE search = FindFirstFileW(full, &entry);
     if (search == INVALID_HANDLE_VALUE) return false;
     FindClose(search);
-    return std::wstring_view(final).substr(final.find_last_of(L'\\') + 1) == entry.cFileName;
+    return std::wstring_view(*final).substr(final->find_last_of(L'\\') + 1) == entry.cFileName;
 }
 
 /// A handle on the file of the name, with the access asked, or nothing.

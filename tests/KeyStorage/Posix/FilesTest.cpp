@@ -391,6 +391,31 @@ TEST_F(PosixKeyFiles, AFileOnAKeyNameLongerThanAnyKeyIsDeletedWithoutBeingOverwr
     EXPECT_EQ(longer.Bytes(4), ToBytes("MARK"));
 }
 
+TEST_F(PosixKeyFiles, AStaleTemporaryFileOfAKeyLongerThanAnyKeyIsDeletedWithoutBeingOverwritten)
+{
+    const Handle<ICPPerformer> performer = PerformerFor("E:", Password);
+    const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
+    ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "j"), Status::Ok);
+    // What a crafted drive holds at the temporary names of a new key and of one that a change of password rewrites.
+    for (const char* file : {"k.pkcs8.tmp", "j.pkcs8.tmp"}) {
+        WriteBytes(FileOf('E', file), ToBytes("MARK"));
+        std::filesystem::resize_file(FileOf('E', file), uint64_t{64} << 30);
+    }
+    const Witness stored(FileOf('E', "k.pkcs8.tmp")), changed(FileOf('E', "j.pkcs8.tmp"));
+    {
+        // Overwriting them would fill the disk.
+        const FullDisk full(64 * 1024);
+        EXPECT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, "k"), Status::Ok);
+        EXPECT_EQ(performer->ChangePassword("new"), Status::Ok);
+    }
+    EXPECT_EQ(stored.Bytes(4), ToBytes("MARK"));
+    EXPECT_EQ(changed.Bytes(4), ToBytes("MARK"));
+    EXPECT_EQ(FilesOf('E'), (std::vector<std::string>{"j.pkcs8", "k.pkcs8"}));
+    EXPECT_NE(StoredKey("E:", "new", "j"), "none");
+    EXPECT_NE(StoredKey("E:", "new", "k"), "none");
+}
+
 TEST_F(PosixKeyFiles, ALinkOnTheDriveIsReadAsNoFile)
 {
     const TemporaryFolder outside;

@@ -94,6 +94,34 @@ TEST_F(WindowsDriveFiles, CopyingKeysWhoseNamesDifferInCaseAloneIsRefusedBeforeA
     EXPECT_EQ(performer->CopyKeysTo(PerformerFor("G:", DrivePassword)), Status::Ok);
 }
 
+TEST_F(WindowsDriveFiles, ARenameToANameThatTheDriveTakesForTheOldOneKeepsTheKey)
+{
+    // "\xE9t\xE9" and "\xC9T\xC9" in the Windows code page of Western Europe, which differ beyond ASCII alone, so
+    // that the library lets the rename go to the drive, and the drive takes both for one file.
+    const char* const oldName = "\xE9t\xE9";
+    const char* const newName = "\xC9T\xC9";
+    const Handle<ICPPerformer> performer = PerformerFor("E:", DrivePassword);
+    const Handle<ICPPrivateKey> key = Create<ICPPrivateKey>(EntityType::CPPrivateKey);
+    ASSERT_EQ(key->SetPerformer(performer), Status::Ok);
+    ASSERT_EQ(key->GenerateAndStore(KeyParametersId::Brainpool256, oldName), Status::Ok);
+    int32_t exists = 0;
+    ASSERT_EQ(key->IsStored(newName, &exists), Status::Ok);
+    if (!exists) GTEST_SKIP() << "the drive tells these names apart";
+    ASSERT_EQ(key->LoadStored(oldName), Status::Ok);
+    Blob publicKey;
+    ASSERT_EQ(key->GetKeyInfo(nullptr, nullptr, publicKey.Out()), Status::Ok);
+
+    EXPECT_EQ(key->Rename(newName), Status::Ok);
+    char name[1025];
+    ASSERT_EQ(key->GetName(name), Status::Ok);
+    EXPECT_STREQ(name, newName);
+    EXPECT_EQ(FilesOf('E').size(), 1u);
+    ASSERT_EQ(key->LoadStored(newName), Status::Ok);
+    Blob loaded;
+    ASSERT_EQ(key->GetKeyInfo(nullptr, nullptr, loaded.Out()), Status::Ok);
+    EXPECT_EQ(loaded.Bytes(), publicKey.Bytes());
+}
+
 TEST_F(WindowsDriveFiles, NamesThatWindowsTakesForDevicesReachNoFileAndAreToldOfWhenPassedOver)
 {
     if (!UnderWine()) GTEST_SKIP() << "the tests give names as Wine's host does";
