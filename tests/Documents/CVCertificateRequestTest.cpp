@@ -1,6 +1,7 @@
 #include "Support/DerBuilder.h"
 #include "Support/Host.h"
 #include "Support/OpenSSL.h"
+#include "Support/TestPKI.h"
 
 #include <gmock/gmock.h>
 #include <openssl/core_names.h>
@@ -24,16 +25,7 @@ public:
 
     ByteVector Sign(ByteView message) const
     {
-        const auto context = OpenSSL::Own(EVP_MD_CTX_new());
-        OpenSSL::Check(EVP_DigestSignInit_ex(context.get(), nullptr, "SHA256", nullptr, nullptr, m_key.get(), nullptr));
-        size_t length = 0;
-        OpenSSL::Check(EVP_DigestSign(context.get(), nullptr, &length, message.data(), message.size()));
-        ByteVector der(length);
-        OpenSSL::Check(EVP_DigestSign(context.get(), der.data(), &length, message.data(), message.size()));
-        const uint8_t* in = der.data();
-        const auto signature = OpenSSL::Own(d2i_ECDSA_SIG(nullptr, &in, static_cast<long>(length)));
-        return Join({OpenSSL::BytesOf(ECDSA_SIG_get0_r(signature.get()), 32),
-                     OpenSSL::BytesOf(ECDSA_SIG_get0_s(signature.get()), 32)});
+        return TestPKI::PlainSignature(m_key.get(), TestPKI::ECDSAWithSHA256, message);
     }
 
 private:

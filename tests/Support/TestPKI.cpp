@@ -388,20 +388,6 @@ ByteVector DomainObjects()
                  Tlv(0x85, OpenSSL::BytesOf(EC_GROUP_get0_order(group.get())))});
 }
 
-ByteVector PlainSignature(EVP_PKEY* key, const CVScheme& scheme, ByteView message)
-{
-    const auto context = OpenSSL::Own(EVP_MD_CTX_new());
-    OpenSSL::Check(EVP_DigestSignInit_ex(context.get(), nullptr, scheme.hash, nullptr, nullptr, key, nullptr));
-    size_t length = 0;
-    OpenSSL::Check(EVP_DigestSign(context.get(), nullptr, &length, message.data(), message.size()));
-    ByteVector der(length);
-    OpenSSL::Check(EVP_DigestSign(context.get(), der.data(), &length, message.data(), message.size()));
-    const uint8_t* in = der.data();
-    const auto signature = OpenSSL::Own(d2i_ECDSA_SIG(nullptr, &in, static_cast<long>(length)));
-    return Join({OpenSSL::BytesOf(ECDSA_SIG_get0_r(signature.get()), CVFieldSize),
-                 OpenSSL::BytesOf(ECDSA_SIG_get0_s(signature.get()), CVFieldSize)});
-}
-
 /// The value of the item at the front of `bytes`, and what follows it.
 std::pair<ByteView, ByteView> SplitItem(ByteView bytes, size_t identifierSize)
 {
@@ -416,6 +402,20 @@ std::pair<ByteView, ByteView> SplitItem(ByteView bytes, size_t identifierSize)
 }
 
 } // namespace
+
+ByteVector PlainSignature(EVP_PKEY* key, const CVScheme& scheme, ByteView message)
+{
+    const auto context = OpenSSL::Own(EVP_MD_CTX_new());
+    OpenSSL::Check(EVP_DigestSignInit_ex(context.get(), nullptr, scheme.hash, nullptr, nullptr, key, nullptr));
+    size_t length = 0;
+    OpenSSL::Check(EVP_DigestSign(context.get(), nullptr, &length, message.data(), message.size()));
+    ByteVector der(length);
+    OpenSSL::Check(EVP_DigestSign(context.get(), der.data(), &length, message.data(), message.size()));
+    const uint8_t* in = der.data();
+    const auto signature = OpenSSL::Own(d2i_ECDSA_SIG(nullptr, &in, static_cast<long>(length)));
+    return Join({OpenSSL::BytesOf(ECDSA_SIG_get0_r(signature.get()), CVFieldSize),
+                 OpenSSL::BytesOf(ECDSA_SIG_get0_s(signature.get()), CVFieldSize)});
+}
 
 ByteVector MakeCVCertificate(const CVCertificateSpec& spec)
 {

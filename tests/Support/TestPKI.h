@@ -171,6 +171,10 @@ struct CVCertificateSpec {
 /// 7F21 { 7F4E { 5F29, 42, 7F49, 5F20, 7F4C, 5F25, 5F24 }, 5F37 r || s }.
 ByteVector MakeCVCertificate(const CVCertificateSpec& spec);
 
+/// An ECDSA signature by a key of NewCVKey's curve in the plain form of BSI TR-03111 (r || s, each of the order's
+/// length), as CV certificates carry it.
+ByteVector PlainSignature(EVP_PKEY* key, const CVScheme& scheme, ByteView message);
+
 /// Whether OpenSSL finds the signature of a DER CV certificate good under a key and scheme.
 bool CVVerifiesUnder(ByteView certificate, EVP_PKEY* key, const CVScheme& scheme);
 
