@@ -18,8 +18,9 @@ class ICPPrivateKey;
 class ICVCertificateAuthority : public IZARNEntity {
 public:
     /// Slot 2. A self-signed CVCA certificate: both references the properties' holder reference, the properties'
-    /// access rights and dates (whose seconds must fit in 32 bits).
-    /// \return WrongParameter also for properties without holder reference or dates, or of a role other than CVCA.
+    /// access rights and dates.
+    /// \return WrongParameter also for properties without holder reference or dates, with a date outside the years
+    ///         2000 to 2099 (a CV date holds two digits of the year), or of a role other than CVCA.
     virtual StatusCode ZARN_CALL CreateSelfSignedCertificate(ICPPrivateKey* key, ICVCertificateProperties* properties,
                                                              uint32_t hashId, ICVCertificate** out) = 0;
 
@@ -35,7 +36,8 @@ public:
     /// system. The hash id is only tested. A request whose own signature does not verify is refused, as are a request
     /// whose EC key lies on another domain than the issuer's key and an inspection system as the issuer
     /// (TransformationFailed).
-    /// \return WrongParameter also for properties without dates or of the role CVCA.
+    /// \return WrongParameter also for properties without dates, with a date outside the years 2000 to 2099, or of
+    ///         the role CVCA.
     virtual StatusCode ZARN_CALL IssueCertificate(ICPPrivateKey* issuerKey, ICVCertificate* issuer,
                                                   ICVCertificateRequest* request, ICVCertificateProperties* properties,
                                                   uint32_t hashId, ICVCertificate** out) = 0;

@@ -370,3 +370,49 @@ TEST(CVCertificateAuthority, SignsOnlyWithTheKeyOfTheSignersCertificate)
     ASSERT_EQ(authority->CreateAuthenticatedRequest(key, cvca, request, authenticated.Out()), Status::Ok);
     EXPECT_EQ(authenticated->Verify(cvca), Status::Ok);
 }
+
+TEST(CVCertificateAuthority, RefusesDatesThatACVDateCannotHold)
+{
+    // A CV date holds two digits of the year, 2000 to 2099 (BSI TR-03110-3): 1999-12-31 would be written as
+    // 2099-12-31, 2100-01-02 as 2000-01-02. The seconds of 2150 do not fit the 32 bits either.
+    auto authority = Create<ICVCertificateAuthority>(EntityType::CVCertificateAuthority);
+    auto cvcaKey = NewKey(KeyParametersId::Brainpool256), dvKey = NewKey(KeyParametersId::Brainpool256);
+    Handle<ICVCertificate> cvca;
+    ASSERT_EQ(authority->CreateSelfSignedCertificate(
+                  cvcaKey, Properties("DATCA", CVCRoleId::CVCA, At(2026, 1, 1), At(2029, 1, 1)),
+                  HashAlgorithmId::SHA256, cvca.Out()),
+              Status::Ok);
+    Handle<ICVCertificateRequest> request;
+    ASSERT_EQ(authority->CreateRequest(dvKey,
+                                       Properties("DATDV", CVCRoleId::DomesticDV, At(2026, 1, 1), At(2027, 1, 1)),
+                                       HashAlgorithmId::SHA256, request.Out()),
+              Status::Ok);
+    const struct {
+        HostTime effective, expiration;
+        bool taken;
+    } rows[] = {
+        {At(2026, 1, 1), At(1999, 12, 31), false}, {At(2026, 1, 1), At(2100, 1, 2), false},
+        {At(2026, 1, 1), At(2150, 6, 1), false},   {At(1990, 1, 1), At(2030, 1, 1), false},
+        {At(2000, 1, 1), At(2099, 12, 31), true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(ToText(row.effective) + " to " + ToText(row.expiration));
+        Handle<ICVCertificate> self, issued;
+        const StatusCode expected = row.taken ? Status::Ok : Status::WrongParameter;
+        EXPECT_EQ(authority->CreateSelfSignedCertificate(
+                      cvcaKey, Properties("DATCA", CVCRoleId::CVCA, row.effective, row.expiration),
+                      HashAlgorithmId::SHA256, self.Out()),
+                  expected);
+        EXPECT_EQ(authority->IssueCertificate(cvcaKey, cvca, request,
+                                              Properties("DATDV", CVCRoleId::DomesticDV, row.effective, row.expiration),
+                                              HashAlgorithmId::SHA256, issued.Out()),
+                  expected);
+        if (!row.taken) continue;
+        for (ICVCertificate* made : {static_cast<ICVCertificate*>(self), static_cast<ICVCertificate*>(issued)}) {
+            HostTime effective{}, expiration{};
+            ASSERT_EQ(made->GetDates(&effective, &expiration), Status::Ok);
+            EXPECT_EQ(ToText(effective), ToText(row.effective));
+            EXPECT_EQ(ToText(expiration), ToText(row.expiration));
+        }
+    }
+}

@@ -15,7 +15,17 @@ using namespace ZARNBase;
 
 namespace {
 
-/// The low 32 bits of the seconds, as the issuing functions take them.
+/// Whether both dates lie in the years 2000 to 2099, the only ones that a CV date names: it holds two digits of the
+/// year (BSI TR-03110-3), so any other would be written as a day of another century.
+bool HasCVDates(const CVCPropertiesRecord& record)
+{
+    constexpr int64_t First = 946684800; // 2000-01-01 00:00:00 UTC
+    constexpr int64_t Past = 4102444800; // 2100-01-01 00:00:00 UTC
+    const auto fits = [](int64_t seconds) { return seconds >= First && seconds < Past; };
+    return fits(record.effective) && fits(record.expiration);
+}
+
+/// The seconds of a date of HasCVDates, as the issuing functions take them.
 uint32_t Seconds32(int64_t seconds)
 {
     return static_cast<uint32_t>(seconds);
@@ -29,7 +39,8 @@ StatusCode CVCertificateAuthority::CreateSelfSignedCertificate(ICPPrivateKey* ke
     const PrivateKey* privateKey = Held<PrivateKey>(key);
     const CVCPropertiesRecord* record = Held<CVCPropertiesRecord>(properties);
     const std::optional<std::string> hash = HashNameOf(hashId);
-    if (!privateKey || !record || !hash || !out || !record->IsComplete() || record->role != CVCRoleId::CVCA) {
+    if (!privateKey || !record || !hash || !out || !record->IsComplete() || !HasCVDates(*record) ||
+        record->role != CVCRoleId::CVCA) {
         return Status::WrongParameter;
     }
     return HandOutMade<CVCertificate>(*out, [&] {
@@ -63,7 +74,7 @@ StatusCode CVCertificateAuthority::IssueCertificate(ICPPrivateKey* issuerKey, IC
     const CVCRequest* held = Held<CVCRequest>(request);
     const CVCPropertiesRecord* record = Held<CVCPropertiesRecord>(properties);
     if (!privateKey || !issuerCertificate || !held || !record || !HashNameOf(hashId) || !out || !record->HasDates() ||
-        record->role == CVCRoleId::CVCA) {
+        !HasCVDates(*record) || record->role == CVCRoleId::CVCA) {
         return Status::WrongParameter;
     }
     return HandOutMade<CVCertificate>(*out, [&] {
