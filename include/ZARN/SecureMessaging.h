@@ -41,7 +41,8 @@ public:
     /// \param protectedCommand  The whole APDU to send; free it with IZARN::FreeBlob.
     /// \return 3 for a null argument, or for data of a non-zero length without bytes; 1 while the counter is not set;
     ///         2 before the keys are set; 6 (EAC) once the counter is all ones and cannot advance; 34 when the cipher
-    ///         or MAC cannot be made; 0xFFFE for any other failure, data objects of more than 65,535 bytes among them.
+    ///         or MAC cannot be made; 0xFFFE for any other failure, data objects of more than 65,535 bytes and an
+    ///         expected length above 0xFFFFFF among them.
     virtual StatusCode ZARN_CALL ProtectCommand(const APDUCommand* command, HostBlob* protectedCommand) = 0;
 
     /// Checks the MAC of a chip's response and only then decrypts its data (DO 87, or DO 85).

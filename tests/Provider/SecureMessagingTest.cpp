@@ -472,6 +472,10 @@ TEST(SecureMessaging, ProtectsTheLengthsOfLe)
         EXPECT_EQ(hex.substr(0, 8), "0CB00000") << row.expected;
         EXPECT_EQ(hex.substr(10, std::string(row.object).size()), row.object) << row.expected;
     }
+    // DO 97 carries at most three bytes: a larger Le is refused, not cut to its low bytes.
+    const uint32_t tooLarge = 0x1000000;
+    const APDUCommand command{0x80, 0xB0, 0x00, 0x00, nullptr, nullptr, &tooLarge};
+    EXPECT_TRUE(Protect(*OpenChannel(example), command, Status::TransformationFailed).empty());
 }
 
 TEST(SecureMessaging, RefusesCommandsBeyondTheExtendedLength)

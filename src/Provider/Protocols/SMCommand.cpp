@@ -7,6 +7,7 @@ namespace {
 constexpr uint8_t ProtectedClass = 0x0C;
 constexpr size_t MaxShortLength = 0xFF;
 constexpr size_t MaxExtendedLength = 0xFFFF;
+constexpr uint32_t MaxExpectedLength = 0xFFFFFF; // The three bytes of DO 97.
 
 } // namespace
 
@@ -24,6 +25,7 @@ SecureBuffer SMCommand::Protect(const APDUCommand& command)
     }
     if (command.expectedLength) {
         const uint32_t expected = *command.expectedLength;
+        if (expected > MaxExpectedLength) throw SMError("expected length too long");
         m_objects.Append(0x97);
         if ((expected & 0xFFFF00) == 0) {
             m_objects.Append(SecureBuffer{0x01, static_cast<uint8_t>(expected)});
