@@ -103,18 +103,13 @@ Handle<IEACSecureMessaging> OpenAnswering(const Case& example)
     return channel;
 }
 
-/// AES-CMAC from OpenSSL over counter || message || 80 00.., cut to 8 bytes.
-ByteVector ReferenceMAC(const ByteVector& key, const ByteVector& counter, const ByteVector& message)
+/// AES-CMAC from OpenSSL under a key of 16, 24 or 32 bytes, cut to the 8 bytes that secure messaging sends.
+ByteVector CMAC8(const ByteVector& key, const ByteVector& input)
 {
-    ByteVector input = counter;
-    input.insert(input.end(), message.begin(), message.end());
-    input.push_back(0x80);
-    while (input.size() % 16 != 0) input.push_back(0x00);
-
     const auto mac = OpenSSL::Own(EVP_MAC_fetch(nullptr, "CMAC", nullptr));
     const auto context = OpenSSL::Own(EVP_MAC_CTX_new(mac.get()));
-    char cipher[] = "AES-128-CBC";
-    const OSSL_PARAM parameters[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_CIPHER, cipher, 0),
+    std::string cipher = "AES-" + std::to_string(key.size() * 8) + "-CBC";
+    const OSSL_PARAM parameters[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_CIPHER, cipher.data(), 0),
                                      OSSL_PARAM_construct_end()};
     OpenSSL::Check(EVP_MAC_init(context.get(), key.data(), key.size(), parameters));
     OpenSSL::Check(EVP_MAC_update(context.get(), input.data(), input.size()));
@@ -123,6 +118,16 @@ ByteVector ReferenceMAC(const ByteVector& key, const ByteVector& counter, const 
     OpenSSL::Check(EVP_MAC_final(context.get(), out.data(), &length, out.size()));
     out.resize(8);
     return out;
+}
+
+/// AES-CMAC from OpenSSL over counter || message || 80 00.., cut to 8 bytes.
+ByteVector ReferenceMAC(const ByteVector& key, const ByteVector& counter, const ByteVector& message)
+{
+    ByteVector input = counter;
+    input.insert(input.end(), message.begin(), message.end());
+    input.push_back(0x80);
+    while (input.size() % 16 != 0) input.push_back(0x00);
+    return CMAC8(key, input);
 }
 
 const Case& Suite2(const std::vector<Case>& cases)
@@ -210,20 +215,7 @@ public:
         ByteVector input = counter;
         input.insert(input.end(), message.begin(), message.end());
         input = Pad(input);
-        if (m_suite != 1) {
-            const auto mac = OpenSSL::Own(EVP_MAC_fetch(nullptr, "CMAC", nullptr));
-            const auto context = OpenSSL::Own(EVP_MAC_CTX_new(mac.get()));
-            std::string cipher = "AES-" + std::to_string(m_kMac.size() * 8) + "-CBC";
-            const OSSL_PARAM parameters[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_CIPHER, cipher.data(), 0),
-                                             OSSL_PARAM_construct_end()};
-            OpenSSL::Check(EVP_MAC_init(context.get(), m_kMac.data(), m_kMac.size(), parameters));
-            OpenSSL::Check(EVP_MAC_update(context.get(), input.data(), input.size()));
-            ByteVector out(16);
-            size_t length = 0;
-            OpenSSL::Check(EVP_MAC_final(context.get(), out.data(), &length, out.size()));
-            out.resize(8);
-            return out;
-        }
+        if (m_suite != 1) return CMAC8(m_kMac, input);
         // ISO/IEC 9797-1 MAC algorithm 3: single DES CBC under K1, then decrypt under K2 and encrypt under K1. Single
         // DES is TDEA with three equal keys.
         const ByteVector k1(m_kMac.begin(), m_kMac.begin() + 8);
