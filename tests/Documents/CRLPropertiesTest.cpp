@@ -59,6 +59,17 @@ Handle<ICPCertificate> CertificateWithSerial(ByteVector serial)
                                    DER(MakeCertificate(specification, key.get(), key.get()).get()));
 }
 
+/// The record of CRL number 3, updated at Start and next at End, that revokes serial 05 at Start.
+ByteVector OneEntryRecord()
+{
+    const auto properties = NewProperties();
+    EXPECT_EQ(properties->SetCRLNumber(3), Status::Ok);
+    const HostTime thisUpdate = TimeAt(Start), nextUpdate = TimeAt(End);
+    EXPECT_EQ(properties->SetUpdateTimes(&thisUpdate, &nextUpdate), Status::Ok);
+    EXPECT_EQ(properties->AddRevokedCertificate(CertificateWithSerial({0x05}), &thisUpdate, 1), Status::Ok);
+    return Encoded(properties);
+}
+
 } // namespace
 
 TEST(CRLProperties, EncodeOnceTheNumberAndBothTimesAreSet)
@@ -120,12 +131,7 @@ TEST(CRLProperties, KeepRevokedCertificatesInOrderWithTheReasonsOfRFC5280)
 
 TEST(CRLProperties, RefuseAnotherVersionOrAMalformedEncodingAndClear)
 {
-    const auto properties = NewProperties();
-    ASSERT_EQ(properties->SetCRLNumber(3), Status::Ok);
-    const HostTime thisUpdate = TimeAt(Start), nextUpdate = TimeAt(End);
-    ASSERT_EQ(properties->SetUpdateTimes(&thisUpdate, &nextUpdate), Status::Ok);
-    ASSERT_EQ(properties->AddRevokedCertificate(CertificateWithSerial({0x05}), &thisUpdate, 1), Status::Ok);
-    const ByteVector encoding = Encoded(properties);
+    const ByteVector encoding = OneEntryRecord();
 
     Elements version2 = ElementsOf(encoding);
     ASN1_INTEGER_set(sk_ASN1_TYPE_value(version2.get(), 0)->value.integer, 2);
@@ -152,12 +158,7 @@ TEST(CRLProperties, RefuseAnotherVersionOrAMalformedEncodingAndClear)
 
 TEST(CRLProperties, RefuseARecordThatTheyCouldNotWriteBackAndClear)
 {
-    const auto properties = NewProperties();
-    ASSERT_EQ(properties->SetCRLNumber(3), Status::Ok);
-    const HostTime thisUpdate = TimeAt(Start), nextUpdate = TimeAt(End);
-    ASSERT_EQ(properties->SetUpdateTimes(&thisUpdate, &nextUpdate), Status::Ok);
-    ASSERT_EQ(properties->AddRevokedCertificate(CertificateWithSerial({0x05}), &thisUpdate, 1), Status::Ok);
-    const ByteVector encoding = Encoded(properties);
+    const ByteVector encoding = OneEntryRecord();
     const auto utcTime = [](const char* text) { return Tlv(0x17, ToBytes(text)); };
     ASSERT_EQ(WithElement(encoding, 2, utcTime("240307090500Z")), encoding);
     const ByteVector entryWithEmptySerial = Sequence({Sequence({Tlv(0x02, ByteVector{}), utcTime("240307090500Z")})});
