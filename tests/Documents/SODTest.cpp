@@ -85,6 +85,18 @@ std::vector<uint32_t> Numbers(const std::string& text)
     return numbers;
 }
 
+/// Signed data whose signature value is replaced by `signature`: OpenSSL does not verify it, and neither does the
+/// library, though it decodes.
+void ExpectSignatureRefused(const SignedData::Signer& signer, ByteView contentInfo, ByteView signature)
+{
+    const ByteVector changed = SignedData::WithSignature(contentInfo, signature);
+    ByteVector content;
+    ASSERT_FALSE(SignedData::Verifies(changed, signer.certificate.get(), content));
+    const Passive run = Authenticate(SignedData::AsSOD(changed));
+    EXPECT_EQ(run.decode, Status::Ok);
+    EXPECT_EQ(run.verify, Status::WrongSignature);
+}
+
 } // namespace
 
 TEST(SOD, AuthenticatesEachGenuineDocumentUnderItsDocumentSigner)
@@ -187,11 +199,7 @@ TEST(SOD, VerifiesAnECDSASignatureOnlyInDER)
     EXPECT_EQ(Authenticate(SignedData::AsSOD(contentInfo)).verify, Status::Ok);
     for (const NamedBytes& form : NonDERForms(SignedData::SignatureOf(contentInfo))) {
         SCOPED_TRACE(form.name);
-        const ByteVector changed = SignedData::WithSignature(contentInfo, form.bytes);
-        ASSERT_FALSE(SignedData::Verifies(changed, signer.certificate.get(), content));
-        const Passive run = Authenticate(SignedData::AsSOD(changed));
-        EXPECT_EQ(run.decode, Status::Ok);
-        EXPECT_EQ(run.verify, Status::WrongSignature);
+        ExpectSignatureRefused(signer, contentInfo, form.bytes);
     }
 }
 
@@ -204,12 +212,7 @@ TEST(SOD, VerifiesAnRSASignatureOnlyAsLongAsTheModulus)
         ASSERT_TRUE(SignedData::Verifies(contentInfo, signer.certificate.get(), content));
         EXPECT_EQ(Authenticate(SignedData::AsSOD(contentInfo)).verify, Status::Ok);
         // RFC 8017, 8.1.2 and 8.2.2: zeros in front give the same number, but not a signature.
-        const ByteVector changed =
-            SignedData::WithSignature(contentInfo, Join({{0x00}, SignedData::SignatureOf(contentInfo)}));
-        ASSERT_FALSE(SignedData::Verifies(changed, signer.certificate.get(), content));
-        const Passive run = Authenticate(SignedData::AsSOD(changed));
-        EXPECT_EQ(run.decode, Status::Ok);
-        EXPECT_EQ(run.verify, Status::WrongSignature);
+        ExpectSignatureRefused(signer, contentInfo, Join({{0x00}, SignedData::SignatureOf(contentInfo)}));
     }
 }
 
